@@ -1,0 +1,109 @@
+#include "Forms.h"
+
+#include "Controls.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <utility>
+
+TApplication* Application = nullptr;
+
+void Fire(const TNotifyEvent& handler, TObject* sender)
+{
+    if (!handler)
+        return;
+    try {
+        handler(sender);
+    } catch (...) {
+        Application->HandleException(std::current_exception());
+    }
+}
+
+TForm::TForm(QWidget* owner) : QWidget(owner) {}
+
+void TForm::Close()
+{
+    close();
+}
+
+QColor TForm::color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void TForm::setColor(const QColor& color)
+{
+    QPalette own = palette();
+    own.setColor(QPalette::Window, color);
+    setPalette(own);
+    setAutoFillBackground(true);
+}
+
+int TForm::fontHeight() const
+{
+    return -font().pixelSize();
+}
+
+void TForm::setFontHeight(int height)
+{
+    SetFontHeight(*this, height);
+}
+
+TApplication::TApplication(int& argc, char** argv) : argc(argc), argv(argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    // Forms go before the QApplication they need; the newest first.
+    while (!forms.empty()) {
+        forms.back().forget();
+        forms.pop_back();
+    }
+    application.reset();
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (!application)
+        application = std::make_unique<QApplication>(argc, argv);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> forget)
+{
+    if (!mainForm)
+        mainForm = form.get();
+    forms.push_back({std::move(form), std::move(forget)});
+}
+
+void TApplication::ThrowPending()
+{
+    if (pending)
+        std::rethrow_exception(std::exchange(pending, nullptr));
+}
+
+void TApplication::Run()
+{
+    ThrowPending();
+    if (mainForm) {
+        mainForm->show();
+        QApplication::exec();
+    }
+    ThrowPending();
+}
+
+void TApplication::HandleException(std::exception_ptr exception)
+{
+    if (!pending)
+        pending = std::move(exception);
+    QCoreApplication::exit(1);
+}
+
+void TApplication::ShowException(const Exception& exception)
+{
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    QString::fromStdString(exception.Message), QMessageBox::Ok);
+    box.exec();
+}

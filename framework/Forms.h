@@ -1,0 +1,84 @@
+// Forms built from design data, and the application object that creates them and runs the loop.
+#pragma once
+
+#include "Events.h"
+#include "Exception.h"
+
+#include <QColor>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+// A top-level window. The properties are set by the design data through uic, so they follow Qt's
+// naming.
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPoint position READ pos WRITE setPosition)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+public:
+    explicit TForm(QWidget* owner = nullptr);
+
+    void Close();
+
+    void setPosition(const QPoint& position) { move(position); }  // of the frame, on the screen
+
+    QColor color() const;
+    void setColor(const QColor& color);
+    int fontHeight() const;
+    void setFontHeight(int height);
+};
+
+class TApplication {
+public:
+    // There is one application object; it makes itself the global Application.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize();
+
+    // Creates a form, stores it in reference and, for the first form, makes it the main form.
+    // The application owns the form and destroys it with itself.
+    template <class TFormClass>
+    void CreateForm(TFormClass*& reference)
+    {
+        auto form = std::make_unique<TFormClass>(nullptr);
+        reference = form.get();
+        Adopt(std::move(form), [&reference] { reference = nullptr; });
+    }
+
+    // Shows the main form and processes events until it is closed. An exception that a handler
+    // threw on the way ends the loop and is thrown again from here.
+    void Run();
+
+    // The standard error box: modal, with an error icon, the program's title and the message.
+    void ShowException(const Exception& exception);
+
+    // Where the framework hands an exception thrown by a handler; the first one is kept.
+    void HandleException(std::exception_ptr exception);
+
+    TForm* MainForm() const { return mainForm; }
+
+private:
+    void Adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
+    void ThrowPending();
+
+    int& argc;
+    char** argv;
+    std::unique_ptr<QApplication> application;
+    struct TOwnedForm {
+        std::unique_ptr<TForm> form;
+        std::function<void()> forget;
+    };
+    std::vector<TOwnedForm> forms;
+    TForm* mainForm = nullptr;
+    std::exception_ptr pending;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,55 @@
+// Colours and the canvas that paint handlers draw on.
+#pragma once
+
+#include <QPoint>
+#include <cstdint>
+
+class QColor;
+class QPainter;
+
+// A 24-bit colour with red in the low byte, green in the middle and blue in the high byte.
+enum TColor : std::uint32_t {
+    clBlack = 0x000000,
+    clWhite = 0xFFFFFF,
+    clRed = 0x0000FF,
+    clBlue = 0xFF0000,
+    clWindowText = 0x000000,
+    // The desktop colour of the form; here a fixed teal rather than whatever the desktop uses.
+    clBackground = 0x808000,
+};
+
+constexpr TColor RGBColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return static_cast<TColor>(red | (green << 8) | (blue << 16));
+}
+
+QColor ToQColor(TColor color);
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+struct TPen {
+    TColor Color = clBlack;
+};
+
+// Draws with a solid pen of width 1 and no antialiasing on any QPainter, so the same handler
+// paints a widget or a QImage. Coordinates follow the usual raster rules: a shape's box runs from
+// its first corner up to, not including, its second.
+class TCanvas {
+public:
+    explicit TCanvas(QPainter& painter);
+
+    TBrush Brush;
+    TPen Pen;
+
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void MoveTo(int X, int Y);
+    void LineTo(int X, int Y);
+
+private:
+    void UsePen();
+
+    QPainter& painter;
+    QPoint penPosition;
+};

@@ -1,0 +1,66 @@
+#include "Jpeg.h"
+
+#include "Exception.h"
+#include "JpegDecoder.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+constexpr int PaletteColours = 236;
+
+int ScreenDepth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 24;
+}
+
+// Hands the decoded rows to a QImage without copying them; the image frees them with itself.
+QImage ToImage(TDecodedJpeg decoded)
+{
+    auto* rows = new std::vector<std::uint8_t>(std::move(decoded.Pixels));
+    const auto release = [](void* pixels) { delete static_cast<std::vector<std::uint8_t>*>(pixels); };
+    const QImage::Format format = decoded.Palette.empty() ? QImage::Format_RGB888 : QImage::Format_Indexed8;
+    QImage image(rows->data(), decoded.Width, decoded.Height, decoded.Stride, format, release, rows);
+    if (image.isNull()) {
+        release(rows);
+        throw Exception("Cannot decode the JPEG picture: out of memory");
+    }
+    if (!decoded.Palette.empty()) {
+        QList<QRgb> table;
+        table.reserve(static_cast<qsizetype>(decoded.Palette.size()));
+        for (const auto& [red, green, blue] : decoded.Palette)
+            table.append(qRgb(red, green, blue));
+        image.setColorTable(table);
+    }
+    return image;
+}
+
+}  // namespace
+
+void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, int displayDepth)
+{
+    bitmap = ToImage(DecodeJpeg(data, size, displayDepth <= 8 ? PaletteColours : 0));
+}
+
+void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size)
+{
+    LoadFromMemory(data, size, ScreenDepth());
+}
+
+void TJPEGImage::LoadFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception("Cannot read the picture " + path.toStdString() + ": " + file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    LoadFromMemory(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+}
+
+void TJPEGImage::Draw(QPainter& painter, const QRect& target) const
+{
+    painter.drawImage(target, bitmap);
+}

@@ -1,0 +1,32 @@
+// A JPEG picture, decoded once at full size and drawn from then on.
+#pragma once
+
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+
+class QPainter;
+class QRect;
+class QString;
+
+class TJPEGImage {
+public:
+    // Decodes the picture: to 24 bits, or to a 236-colour dithered palette when displayDepth is 8
+    // bits per pixel or fewer. Throws an Exception on any decoding error.
+    void LoadFromMemory(const std::uint8_t* data, std::size_t size, int displayDepth);
+    // As above, for the depth of the primary screen.
+    void LoadFromMemory(const std::uint8_t* data, std::size_t size);
+    // Reads a file or a Qt resource; a missing one is an Exception too.
+    void LoadFromFile(const QString& path);
+
+    bool Empty() const { return bitmap.isNull(); }
+    int Width() const { return bitmap.width(); }
+    int Height() const { return bitmap.height(); }
+    const QImage& Bitmap() const { return bitmap; }
+
+    // Draws the picture stretched over target.
+    void Draw(QPainter& painter, const QRect& target) const;
+
+private:
+    QImage bitmap;
+};

@@ -1,0 +1,26 @@
+// Baseline JPEG decoding over libjpeg, without Qt, so that it can be fuzzed on its own.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct TDecodedJpeg {
+    int Width = 0;
+    int Height = 0;
+    int Stride = 0;  // bytes per row, a multiple of 4
+    // Three bytes (red, green, blue) per pixel, or one palette index per pixel when Palette is
+    // not empty.
+    std::vector<std::uint8_t> Pixels;
+    std::vector<std::array<std::uint8_t, 3>> Palette;
+};
+
+// The largest picture accepted, in pixels; a header claiming more is refused before any
+// pixel memory is taken.
+constexpr long long MaxJpegPixels = 64LL * 1024 * 1024;
+
+// Decodes a whole JPEG at full scale, into 24-bit rows, or, with paletteColours set, into at most
+// that many colours with Floyd-Steinberg dithering by libjpeg's own quantiser. Any error, and any
+// warning about corrupt data, throws an Exception with libjpeg's message.
+TDecodedJpeg DecodeJpeg(const std::uint8_t* data, std::size_t size, int paletteColours = 0);

@@ -1,0 +1,31 @@
+// A surface that paints nothing of its own: whatever its OnPaint handler leaves undrawn shows the
+// parent beneath it.
+#pragma once
+
+#include "Events.h"
+#include "Graphics.h"
+
+#include <QWidget>
+
+class TPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+
+    TNotifyEvent OnPaint;
+
+    // The canvas of the paint in progress; null outside OnPaint.
+    TCanvas* Canvas() const { return canvas; }
+
+    // Paints at once: OnPaint has run when this returns.
+    void Repaint();
+
+    // Runs OnPaint on another painter, such as one on a QImage.
+    void PaintTo(QPainter& painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TCanvas* canvas = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "Unit1.h"
+
+#include <functional>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int DotSize = 4;
+constexpr int DotCentre = DotSize / 2;
+constexpr int RightPanelShift = 150;
+
+// Component c of k in its own colour: from cyan for the first towards red.
+TColor ComponentColour(std::int32_t label, std::int32_t components)
+{
+    const std::int32_t step = 255 / components;
+    const auto red = static_cast<std::uint8_t>((step * label) & 0xFF);
+    return RGBColor(red, 255 - red, 255 - red);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* Owner) : TForm(Owner)
+{
+    setupUi(this);
+    Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
+    PaintBox1->OnPaint = std::bind_front(&TForm1::PaintBox1Paint, this);
+    Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
+
+    graph.Build(0, 0);
+}
+
+void TForm1::Button1Click(TObject*)
+{
+    const std::int32_t n = CSpinEdit1->Value();
+    const std::int32_t d = CSpinEdit2->Value();
+    // The label array is replaced before the graph, so that it never has fewer entries than the
+    // graph has vertices, even if building fails half-way.
+    labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(n));
+    graph.Build(n, d);
+    PaintBox1->Repaint();
+}
+
+void TForm1::Button2Click(TObject*)
+{
+    Form1->Close();
+}
+
+void TForm1::PaintBox1Paint(TObject*)
+{
+    TCanvas& canvas = *PaintBox1->Canvas();
+    const std::int32_t n = graph.count;
+
+    // Left: the bare graph in white. Every edge is drawn from both of its ends.
+    canvas.Brush.Color = clWhite;
+    canvas.Pen.Color = clWhite;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TVertex& v = graph.vertices[i];
+        canvas.Ellipse(v.x, v.y, v.x + DotSize, v.y + DotSize);
+        for (std::int32_t j = 0; j < n; ++j) {
+            if (!graph.IsAdjacent(i, j))
+                continue;
+            const TVertex& w = graph.vertices[j];
+            canvas.MoveTo(v.x + DotCentre, v.y + DotCentre);
+            canvas.LineTo(w.x + DotCentre, w.y + DotCentre);
+        }
+    }
+
+    // Right: the same graph shifted, every component in its own colour.
+    std::int32_t k = graph.CountComponents(labels.get());
+    if (k == 0)
+        k = 1;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TColor colour = ComponentColour(labels[i], k);
+        canvas.Brush.Color = colour;
+        canvas.Pen.Color = colour;
+        const TVertex& v = graph.vertices[i];
+        const int x = v.x + RightPanelShift;
+        canvas.Ellipse(x, v.y, x + DotSize, v.y + DotSize);
+        for (std::int32_t j = 0; j < n; ++j) {
+            if (!graph.IsAdjacent(i, j))
+                continue;
+            // A neighbour shares the component, so its dot is drawn again in the same colour.
+            const TVertex& w = graph.vertices[j];
+            const int wx = w.x + RightPanelShift;
+            canvas.Ellipse(wx, w.y, wx + DotSize, w.y + DotSize);
+            canvas.MoveTo(x + DotCentre, v.y + DotCentre);
+            canvas.LineTo(wx + DotCentre, w.y + DotCentre);
+        }
+    }
+}

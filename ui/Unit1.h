@@ -1,0 +1,26 @@
+// The main window: two numbers in, the graph drawn twice, bare and by component.
+#pragma once
+
+#include "Forms.h"
+#include "Unit2.h"
+#include "ui_Unit1.h"
+
+#include <cstdint>
+#include <memory>
+
+class TForm1 : public TForm, public Ui::TForm1 {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* Owner);
+
+    void Button1Click(TObject* Sender);
+    void PaintBox1Paint(TObject* Sender);
+    void Button2Click(TObject* Sender);
+
+    // The window's whole state, open so that tests can lay out a graph by hand. labels holds one
+    // entry per vertex of graph and is null until the first "OK".
+    TGraph graph;
+    std::unique_ptr<std::int32_t[]> labels;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,31 @@
+// One application object for a whole test program, on Qt's offscreen platform unless the
+// environment already names a platform.
+#pragma once
+
+#include "Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+#include <memory>
+
+class QtTestApplication : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<TApplication>(argc, argv);
+        application->Initialize();
+    }
+    void TearDown() override { application.reset(); }
+
+private:
+    int argc = 1;
+    char name[8] = "test";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<TApplication> application;
+};
+
+// Registers the environment when a test file includes this header.
+inline testing::Environment* const qtTestApplication = testing::AddGlobalTestEnvironment(new QtTestApplication);

@@ -1,0 +1,151 @@
+// The JPEG picture: the window's own background decoded in full, and damaged inputs refused.
+#include "Exception.h"
+#include "Jpeg.h"
+#include "JpegDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <QSet>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Background()
+{
+    QFile file(QStringLiteral(ASSETS_DIR "/background.jpg"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+// The mean colour of an inclusive rectangle.
+QColor Mean(const QImage& image, int left, int top, int right, int bottom)
+{
+    double r = 0, g = 0, b = 0;
+    const int count = (right - left + 1) * (bottom - top + 1);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            r += qRed(pixel), g += qGreen(pixel), b += qBlue(pixel);
+        }
+    return QColor(qRound(r / count), qRound(g / count), qRound(b / count));
+}
+
+void ExpectNear(const QColor& actual, int r, int g, int b, int tolerance)
+{
+    EXPECT_NEAR(actual.red(), r, tolerance);
+    EXPECT_NEAR(actual.green(), g, tolerance);
+    EXPECT_NEAR(actual.blue(), b, tolerance);
+}
+
+TEST(Jpeg, DecodesTheBackgroundAtFullSizeIn24Bits)
+{
+    const std::vector<std::uint8_t> bytes = Background();
+    const TDecodedJpeg raw = DecodeJpeg(bytes.data(), bytes.size());
+    EXPECT_EQ(raw.Width, 361);
+    EXPECT_EQ(raw.Height, 282);
+    EXPECT_EQ(raw.Stride, 1084);  // 361 * 3, rounded up to a multiple of 4
+    EXPECT_TRUE(raw.Palette.empty());
+
+    TJPEGImage picture;
+    picture.LoadFromMemory(bytes.data(), bytes.size(), 24);
+    ASSERT_EQ(picture.Bitmap().format(), QImage::Format_RGB888);
+    ASSERT_EQ(picture.Bitmap().size(), QSize(361, 282));
+    ExpectNear(Mean(picture.Bitmap(), 7, 11, 139, 158), 59, 68, 103, 4);   // left dark panel
+    ExpectNear(Mean(picture.Bitmap(), 142, 11, 283, 158), 59, 68, 103, 4); // right dark panel
+    const QColor separator = Mean(picture.Bitmap(), 140, 15, 141, 154);
+    EXPECT_LT(separator.red() + separator.green() + separator.blue(), 3 * 40);
+}
+
+TEST(Jpeg, EightBitDisplaysGetAtMost236DitheredColours)
+{
+    const std::vector<std::uint8_t> bytes = Background();
+    TJPEGImage picture;
+    picture.LoadFromMemory(bytes.data(), bytes.size(), 8);
+    const QImage& image = picture.Bitmap();
+    ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+    EXPECT_LE(image.colorCount(), 236);
+    QSet<QRgb> used;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            used.insert(image.pixel(x, y));
+    EXPECT_LE(used.size(), 236);
+    EXPECT_GT(used.size(), 16);  // dithered, not posterised to a handful
+    ExpectNear(Mean(image, 7, 11, 139, 158), 59, 68, 103, 8);
+}
+
+TEST(Jpeg, MissingFileIsAnException)
+{
+    TJPEGImage picture;
+    EXPECT_THROW(picture.LoadFromFile(QStringLiteral(ASSETS_DIR "/no-such-picture.jpg")), Exception);
+}
+
+struct BadInput {
+    const char* name;
+    std::vector<std::uint8_t> (*make)(std::vector<std::uint8_t> good);
+    const char* message;  // a part of the message expected
+};
+
+// Finds the first marker 0xFF, code in the data.
+std::size_t Marker(const std::vector<std::uint8_t>& data, std::uint8_t code)
+{
+    for (std::size_t i = 0; i + 1 < data.size(); ++i)
+        if (data[i] == 0xFF && data[i + 1] == code)
+            return i;
+    ADD_FAILURE() << "no marker " << int(code);
+    return 0;
+}
+
+std::vector<std::uint8_t> WithSize(std::vector<std::uint8_t> data, int width, int height)
+{
+    const std::size_t frame = Marker(data, 0xC0);  // baseline frame header: length, precision, height, width
+    data[frame + 5] = static_cast<std::uint8_t>(height >> 8);
+    data[frame + 6] = static_cast<std::uint8_t>(height);
+    data[frame + 7] = static_cast<std::uint8_t>(width >> 8);
+    data[frame + 8] = static_cast<std::uint8_t>(width);
+    return data;
+}
+
+const BadInput badInputs[] = {
+    {"empty", [](std::vector<std::uint8_t>) { return std::vector<std::uint8_t>{}; }, "Cannot decode"},
+    {"not_a_jpeg", [](std::vector<std::uint8_t>) {
+         const char text[] = "GIF89a, or anything else that is not a JPEG at all";
+         return std::vector<std::uint8_t>(text, text + sizeof text); }, "Not a JPEG"},
+    {"header_only", [](std::vector<std::uint8_t> good) { good.resize(Marker(good, 0xDA)); return good; }, "Cannot decode"},
+    {"truncated", [](std::vector<std::uint8_t> good) { good.resize(good.size() / 2); return good; }, "Premature end"},
+    {"corrupt_scan", [](std::vector<std::uint8_t> good) {
+         for (std::size_t i = good.size() / 2; i < good.size() / 2 + 400; ++i)
+             good[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+         return good; }, "Corrupt JPEG data"},
+    {"beyond_libjpeg_limits", [](std::vector<std::uint8_t> good) { return WithSize(good, 65535, 65535); }, "65500"},
+    {"absurd_dimensions", [](std::vector<std::uint8_t> good) { return WithSize(good, 60000, 60000); }, "larger than"},
+    {"zero_width", [](std::vector<std::uint8_t> good) { return WithSize(good, 0, 282); }, "Cannot decode"},
+};
+
+void PrintTo(const BadInput& input, std::ostream* os) { *os << input.name; }
+
+class BadJpeg : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadJpeg, IsAnExceptionWithAMessage)
+{
+    const std::vector<std::uint8_t> bytes = GetParam().make(Background());
+    TJPEGImage picture;
+    try {
+        picture.LoadFromMemory(bytes.data(), bytes.size(), 24);
+        FAIL() << "decoded without complaint";
+    } catch (const Exception& error) {
+        EXPECT_NE(error.Message.find(GetParam().message), std::string::npos) << error.Message;
+        EXPECT_EQ(error.Message.rfind("Cannot decode the JPEG picture: ", 0), 0u) << error.Message;
+    }
+    EXPECT_TRUE(picture.Empty());
+    // The 8-bit path fails the same way.
+    EXPECT_THROW(picture.LoadFromMemory(bytes.data(), bytes.size(), 8), Exception);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadJpeg, testing::ValuesIn(badInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The program's entry, run whole in-process on Qt's offscreen platform: how it ends, and the
+// error box it shows when an exception ends it. The scenario starts from a Qt start-up routine,
+// once the entry's own event loop is running.
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <stdexcept>
+
+int RunEntry(int argc, char* argv[]);  // app/main.cpp, compiled here under this name
+
+namespace {
+
+struct Box {
+    QString title, text;
+    QMessageBox::Icon icon;
+};
+
+// What a scenario does inside the running program, and what it saw of error boxes.
+std::function<void()> scenario;
+std::vector<Box> boxes;
+
+// Answers every error box as a user would, after noting what it said.
+void WatchForBoxes()
+{
+    auto* watcher = new QTimer(qApp);
+    QObject::connect(watcher, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible()) {
+                boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+    watcher->start(10);
+    // A scenario that never ends the program fails instead of hanging the test.
+    QTimer::singleShot(20'000, qApp, [] {
+        ADD_FAILURE() << "the program did not end";
+        QCoreApplication::exit(0);
+    });
+}
+
+void StartScenario()
+{
+    QTimer::singleShot(0, qApp, [] {
+        WatchForBoxes();
+        scenario();
+    });
+}
+
+int RunProgram(std::function<void()> what)
+{
+    static const bool registered = (qAddPreRoutine(StartScenario), true);
+    (void)registered;
+    scenario = std::move(what);
+    boxes.clear();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    char name[] = "graph-components";
+    char* argv[] = {name, nullptr};
+    return RunEntry(1, argv);
+}
+
+TEST(Entry, CancelEndsWithZero)
+{
+    int count = -1;
+    EXPECT_EQ(RunProgram([&] {
+        Form1->Button1->click();
+        count = Form1->graph.count;
+        Form1->Button2->click();
+    }), 0);
+    EXPECT_EQ(count, 5);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Form1, nullptr) << "the window outlived the program";
+}
+
+TEST(Entry, CloseBoxEndsWithZero)
+{
+    EXPECT_EQ(RunProgram([] { Form1->close(); }), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST(Entry, ExceptionsFromHandlersShowOneErrorBoxAndEndWithOne)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> fault;
+        QString message;
+    };
+    const Row rows[] = {
+        {"framework_exception_in_click",
+         [] {
+             Form1->Button1->OnClick = [](TObject*) { throw Exception("Сбой при построении"); };
+             Form1->Button1->click();
+         },
+         QStringLiteral("Сбой при построении")},
+        {"foreign_exception_in_click",
+         [] {
+             Form1->Button1->OnClick = [](TObject*) { throw std::runtime_error("not for the user"); };
+             Form1->Button1->click();
+         },
+         QString()},
+        {"foreign_non_std_exception",
+         [] {
+             Form1->Button2->OnClick = [](TObject*) { throw 42; };
+             Form1->Button2->click();
+         },
+         QString()},
+        {"exception_in_paint",
+         [] {
+             Form1->PaintBox1->OnPaint = [](TObject*) { throw Exception("paint failed"); };
+             Form1->Button1->click();
+         },
+         QStringLiteral("paint failed")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RunProgram(row.fault), 1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, row.message);
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(boxes[0].title, QStringLiteral("graph-components"));
+    }
+}
+
+}  // namespace

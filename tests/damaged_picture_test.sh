@@ -16,15 +16,14 @@ cmake -S "$work/src" -B "$work/build" -DGC_BUILD_TESTS=OFF "$@" >/dev/null
 cmake --build "$work/build" --target graph-components -j"$(nproc)" >/dev/null
 
 start_xvfb
-"$work/build/graph-components" &
-pid=$!
+start_program "$work/build/graph-components"
 box=$(wait_window '^graph-components$')
-[ -n "$box" ] || { echo "FAIL: no error box"; kill "$pid" 2>/dev/null; exit 1; }
+[ -n "$box" ] || { echo "FAIL: no error box"; exit 1; }
 if xdotool search --onlyvisible --name "$WINDOW_NAME" >/dev/null; then
     echo "FAIL: the main window opened despite the damaged picture"
     exit 1
 fi
 xdotool windowfocus --sync "$box" key Return
-code=$(wait_exit "$pid")
-[ "$code" -eq 1 ] || { echo "FAIL: exit code $code, not 1"; exit 1; }
+wait_exit
+[ "$EXIT_CODE" = 1 ] || { echo "FAIL: exit code $EXIT_CODE, not 1"; exit 1; }
 echo "PASS"

@@ -9,8 +9,7 @@ work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 
 start_xvfb
-"$program" &
-pid=$!
+start_program "$program"
 window=$(wait_window "$WINDOW_NAME")
 [ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
@@ -35,6 +34,6 @@ echo "after OK: $whites white pixels on the left, $colours component-coloured on
 [ "$colours" -ge 12 ] || { echo "FAIL: right panel empty"; exit 1; }
 
 click "$window" 261 249  # "CANCEL"
-code=$(wait_exit "$pid")
-[ "$code" -eq 0 ] || { echo "FAIL: exit code $code after CANCEL"; exit 1; }
+wait_exit
+[ "$EXIT_CODE" = 0 ] || { echo "FAIL: exit code $EXIT_CODE after CANCEL"; exit 1; }
 echo "PASS"

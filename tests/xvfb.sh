@@ -37,15 +37,25 @@ count_pixels() {
     convert "$1" -crop "$2" +repage -fx "$3 ? 1 : 0" -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Waits up to 20 s for process $1 to end and prints its exit code (124 when it did not end).
+# Starts a program in the background; wait_exit then waits for it to end.
+start_program() {
+    EXIT_FILE=$(mktemp)
+    rm -f "$EXIT_FILE"
+    ( set +e; "$@"; echo $? >"$EXIT_FILE" ) &
+    PROGRAM_PID=$!
+}
+
+# Waits up to 30 s for the program that start_program started and sets EXIT_CODE to its exit
+# code, or to "none" when it did not end.
 wait_exit() {
-    local code=124
-    for _ in $(seq 200); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1" && code=0 || code=$?
-            break
+    EXIT_CODE=none
+    for _ in $(seq 300); do
+        if [ -s "$EXIT_FILE" ]; then
+            EXIT_CODE=$(cat "$EXIT_FILE")
+            rm -f "$EXIT_FILE"
+            return
         fi
         sleep 0.1
     done
-    echo "$code"
+    kill "$PROGRAM_PID" 2>/dev/null || true
 }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Debian package made from a build: its files and dependencies, the validators on its desktop
+# entry and metainfo, and the program unpacked from it started in a real window.
+#     package_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+here=$(dirname "${BASH_SOURCE[0]}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+deb=$(ls "$work"/out/graph-components_*.deb)
+id=org.graphcomponents.GraphComponents
+contents=$(dpkg-deb -c "$deb")
+for file in usr/bin/graph-components usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+            usr/share/icons/hicolor/32x32/apps/$id.png; do
+    grep -q " ./$file\$" <<<"$contents" || { echo "FAIL: $file missing from the package"; exit 1; }
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2; do
+    grep -q "$library" <<<"$depends" || { echo "FAIL: no dependency on $library"; exit 1; }
+done
+
+dpkg-deb -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml"
+[ "$(identify -format '%wx%h' "$work/root/usr/share/icons/hicolor/32x32/apps/$id.png")" = 32x32 ] \
+    || { echo "FAIL: the icon is not 32 x 32"; exit 1; }
+
+bash "$here/program_test.sh" "$work/root/usr/bin/graph-components"

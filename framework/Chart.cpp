@@ -1,5 +1,6 @@
 #include "Chart.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <cstdlib>
 
@@ -52,14 +53,18 @@ void TChart::setPanelColor(const QColor& color)
     update();
 }
 
-void TChart::paintEvent(QPaintEvent*)
+void TChart::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), panel);
-    if (!BackImage.Empty())
+    if (BackImage.Empty())
+        painter.fillRect(rect(), panel);
+    else
         BackImage.Draw(painter, rect());
-    painter.setFont(font);
-    painter.setPen(textColor);
+    // Most repaints are of the paint box lying on the chart, well below the title.
     const QRect line(TitleMargin, TitleMargin, width() - 2 * TitleMargin, QFontMetrics(font).height());
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, titleText);
+    if (event->rect().intersects(line)) {
+        painter.setFont(font);
+        painter.setPen(textColor);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, titleText);
+    }
 }

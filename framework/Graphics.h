@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QColor;
+class QImage;
 class QPainter;
 
 // A 24-bit colour with red in the low byte, green in the middle and blue in the high byte.
@@ -36,6 +37,10 @@ struct TPen {
 // Draws with a solid pen of width 1 and no antialiasing on any QPainter, so the same handler
 // paints a widget or a QImage. Coordinates follow the usual raster rules: a shape's box runs from
 // its first corner up to, not including, its second.
+//
+// Lines are most of what a graph costs to draw, and QPainter's are slow at one pixel each. On a
+// 32-bit image drawn without transform or clip, the canvas sets their pixels itself, with the same
+// result.
 class TCanvas {
 public:
     explicit TCanvas(QPainter& painter);
@@ -49,7 +54,11 @@ public:
 
 private:
     void UsePen();
+    void DirectLine(QPoint from, QPoint to);
 
     QPainter& painter;
+    QImage* direct = nullptr;  // the image whose pixels lines are set in, if any
     QPoint penPosition;
+    TColor painterPen = clBlack;
+    bool painterPenSet = false;
 };

@@ -44,6 +44,7 @@ QImage ToImage(TDecodedJpeg decoded)
 void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, int displayDepth)
 {
     bitmap = ToImage(DecodeJpeg(data, size, displayDepth <= 8 ? PaletteColours : 0));
+    stretched = QImage();
 }
 
 void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size)
@@ -62,5 +63,13 @@ void TJPEGImage::LoadFromFile(const QString& path)
 
 void TJPEGImage::Draw(QPainter& painter, const QRect& target) const
 {
-    painter.drawImage(target, bitmap);
+    // In device pixels, so that a high-DPI screen gets the picture at its own resolution.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize size = (QSizeF(target.size()) * ratio).toSize();
+    if (stretched.size() != size || stretched.devicePixelRatio() != ratio) {
+        stretched = bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                        .convertToFormat(QImage::Format_RGB32);
+        stretched.setDevicePixelRatio(ratio);
+    }
+    painter.drawImage(target.topLeft(), stretched);
 }

@@ -24,9 +24,11 @@ public:
     int Height() const { return bitmap.height(); }
     const QImage& Bitmap() const { return bitmap; }
 
-    // Draws the picture stretched over target.
+    // Draws the picture stretched over target. The stretched copy is kept for the next paint of
+    // the same size, so that repaints only copy pixels.
     void Draw(QPainter& painter, const QRect& target) const;
 
 private:
     QImage bitmap;
+    mutable QImage stretched;
 };

@@ -22,6 +22,18 @@ void TPaintBox::PaintTo(QPainter& painter)
 
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    PaintTo(painter);
+    // OnPaint draws on a transparent image of the box's own, where the canvas can set line
+    // pixels itself, and the image is then laid over whatever lies beneath the box.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (layer.size() != pixels) {
+        layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
+    }
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        PaintTo(layerPainter);
+    }
+    QPainter(this).drawImage(0, 0, layer);
 }

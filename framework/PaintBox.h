@@ -5,6 +5,7 @@
 #include "Events.h"
 #include "Graphics.h"
 
+#include <QImage>
 #include <QWidget>
 
 class TPaintBox : public QWidget {
@@ -28,4 +29,5 @@ protected:
 
 private:
     TCanvas* canvas = nullptr;
+    QImage layer;  // what OnPaint draws, laid over the parent at the end of each paint
 };

@@ -3,6 +3,7 @@
 #include "QtTestApplication.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -96,6 +97,33 @@ TEST_F(Window, TabWalksButtonsAndFieldsInDesignOrder)
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
+TEST_F(Window, SpaceActivatesTheFocusedButton)
+{
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Button1->setFocus();
+    QTest::keyClick(form.Button1, Qt::Key_Space);
+    EXPECT_EQ(form.graph.count, 5);
+    form.Button2->setFocus();
+    QTest::keyClick(form.Button2, Qt::Key_Space);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Window, ControlsCarryAccessibleNames)
+{
+    const std::pair<QWidget*, QString> named[] = {
+        {form.CSpinEdit1, QStringLiteral("Введите количество точек")},
+        {form.CSpinEdit2, QStringLiteral("Введите расстояние")},
+        {form.Button1, QStringLiteral("OK")},
+        {form.Button2, QStringLiteral("CANCEL")},
+    };
+    for (const auto& [widget, name] : named) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name) << widget->objectName().toStdString();
     }
 }
 

@@ -1,0 +1,47 @@
+// The program itself, through its own entry, for the benchmark. With BENCH_MODE=startup it ends
+// after its first paint; with BENCH_MODE=ok it then presses "OK" many times at 20 points and
+// distance 100 and prints the time from each press to the paint box painted.
+#include "Unit1.h"
+#include "probe.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+int RunEntry(int argc, char* argv[]);  // app/main.cpp, compiled here under this name
+
+namespace {
+
+void PressOk(int presses)
+{
+    Form1->CSpinEdit1->setValue(20);
+    Form1->CSpinEdit2->setValue(100);
+    std::vector<long long> times;
+    for (int i = 0; i < presses; ++i) {
+        const long long start = MonotonicNanoseconds();
+        Form1->Button1->click();  // rebuilds and repaints before it returns
+        times.push_back(MonotonicNanoseconds() - start);
+        QCoreApplication::processEvents();
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("ok presses %d median_ns %lld max_ns %lld\n", presses, times[times.size() / 2], times.back());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const char* mode = std::getenv("BENCH_MODE");
+    const bool ok = mode && std::strcmp(mode, "ok") == 0;
+    OnFirstPaint([ok] {
+        if (ok)
+            PressOk(std::getenv("BENCH_PRESSES") ? std::atoi(std::getenv("BENCH_PRESSES")) : 2000);
+        Form1->Close();
+    });
+    return RunEntry(argc, argv);
+}

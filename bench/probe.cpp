@@ -1,0 +1,57 @@
+#include "probe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+
+long long MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+namespace {
+
+std::function<void()> afterPaint;
+
+class FirstPaintFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow() && !seen) {
+            seen = true;
+            // Queued, so that it runs once the paint has been flushed to the screen.
+            QTimer::singleShot(0, [] {
+                std::printf("painted %lld\n", MonotonicNanoseconds());
+                std::fflush(stdout);
+                afterPaint();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool seen = false;
+};
+
+void Install()
+{
+    QCoreApplication::instance()->installEventFilter(new FirstPaintFilter(QCoreApplication::instance()));
+}
+
+}  // namespace
+
+void OnFirstPaint(std::function<void()> then)
+{
+    afterPaint = std::move(then);
+    qAddPreRoutine(Install);
+}

@@ -1,0 +1,11 @@
+// What the benchmark's programs share: the clock, and the hook that reports the first paint.
+#pragma once
+
+#include <functional>
+
+// CLOCK_MONOTONIC in nanoseconds: one clock for the launcher and the programs it starts.
+long long MonotonicNanoseconds();
+
+// Once the first paint of a window has reached the screen, prints "painted NANOSECONDS" on
+// standard output and calls then. Install it before the QApplication is made.
+void OnFirstPaint(std::function<void()> then);

@@ -28,20 +28,17 @@ void TForm::Close()
 
 QColor TForm::color() const
 {
-    return palette().color(QPalette::Window);
+    return Color(*this);
 }
 
 void TForm::setColor(const QColor& color)
 {
-    QPalette own = palette();
-    own.setColor(QPalette::Window, color);
-    setPalette(own);
-    setAutoFillBackground(true);
+    SetColor(*this, color);
 }
 
 int TForm::fontHeight() const
 {
-    return -font().pixelSize();
+    return FontHeight(*this);
 }
 
 void TForm::setFontHeight(int height)

@@ -16,7 +16,7 @@ int TCSpinEdit::Value()
 
 int TCSpinEdit::fontHeight() const
 {
-    return -font().pixelSize();
+    return FontHeight(*this);
 }
 
 void TCSpinEdit::setFontHeight(int height)

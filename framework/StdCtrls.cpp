@@ -6,20 +6,17 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
 QColor TLabel::color() const
 {
-    return palette().color(QPalette::Window);
+    return Color(*this);
 }
 
 void TLabel::setColor(const QColor& color)
 {
-    QPalette own = palette();
-    own.setColor(QPalette::Window, color);
-    setPalette(own);
-    setAutoFillBackground(true);
+    SetColor(*this, color);
 }
 
 int TLabel::fontHeight() const
 {
-    return -font().pixelSize();
+    return FontHeight(*this);
 }
 
 void TLabel::setFontHeight(int height)
@@ -35,7 +32,7 @@ TButton::TButton(QWidget* parent) : QPushButton(parent)
 
 int TButton::fontHeight() const
 {
-    return -font().pixelSize();
+    return FontHeight(*this);
 }
 
 void TButton::setFontHeight(int height)

@@ -22,10 +22,10 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liber
     grep -q "$library" <<<"$depends" || { echo "FAIL: no dependency on $library"; exit 1; }
 done
 
-dpkg-deb -x "$deb" "$work/root"
-desktop-file-validate "$work/root/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml"
-[ "$(identify -format '%wx%h' "$work/root/usr/share/icons/hicolor/32x32/apps/$id.png")" = 32x32 ] \
+dpkg-deb -x "$deb" "$work/unpacked"
+desktop-file-validate "$work/unpacked/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.metainfo.xml"
+[ "$(identify -format '%wx%h' "$work/unpacked/usr/share/icons/hicolor/32x32/apps/$id.png")" = 32x32 ] \
     || { echo "FAIL: the icon is not 32 x 32"; exit 1; }
 
-bash "$here/program_test.sh" "$work/root/usr/bin/graph-components"
+bash "$here/program_test.sh" "$work/unpacked/usr/bin/graph-components"

@@ -1,6 +1,7 @@
 // The program itself, through its own entry, for the benchmark. With BENCH_MODE=startup it ends
 // after its first paint; with BENCH_MODE=ok it then presses "OK" many times at 20 points and
-// distance 100 and prints the time from each press to the paint box painted.
+// distance 100 (BENCH_PRESSES times, 2000 unless set) and prints the time from each press to the
+// paint box painted.
 #include "Unit1.h"
 #include "probe.h"
 
@@ -37,10 +38,11 @@ void PressOk(int presses)
 int main(int argc, char* argv[])
 {
     const char* mode = std::getenv("BENCH_MODE");
+    const char* presses = std::getenv("BENCH_PRESSES");
     const bool ok = mode && std::strcmp(mode, "ok") == 0;
-    OnFirstPaint([ok] {
+    OnFirstPaint([ok, count = presses ? std::atoi(presses) : 2000] {
         if (ok)
-            PressOk(std::getenv("BENCH_PRESSES") ? std::atoi(std::getenv("BENCH_PRESSES")) : 2000);
+            PressOk(count);
         Form1->Close();
     });
     return RunEntry(argc, argv);

@@ -15,6 +15,8 @@ void Fire(const TNotifyEvent& handler, TObject* sender)
     try {
         handler(sender);
     } catch (...) {
+        if (!Application)
+            std::terminate();  // no loop to end and nobody to tell: nothing better is left
         Application->HandleException(std::current_exception());
     }
 }

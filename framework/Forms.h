@@ -49,8 +49,9 @@ public:
     void CreateForm(TFormClass*& reference)
     {
         auto form = std::make_unique<TFormClass>(nullptr);
-        reference = form.get();
+        TFormClass* const created = form.get();
         Adopt(std::move(form), [&reference] { reference = nullptr; });
+        reference = created;
     }
 
     // Shows the main form and processes events until it is closed. An exception that a handler

@@ -39,8 +39,9 @@ struct TPen {
 // its first corner up to, not including, its second.
 //
 // Lines are most of what a graph costs to draw, and QPainter's are slow at one pixel each. On a
-// 32-bit image drawn without transform or clip, the canvas sets their pixels itself, with the same
-// result.
+// 32-bit image drawn without transform or clip, the canvas sets their pixels itself: one pixel
+// per step, each within half a pixel of the true line, though where a line passes between two
+// pixels it may take the other one than QPainter would.
 class TCanvas {
 public:
     explicit TCanvas(QPainter& painter);

@@ -64,8 +64,6 @@ public:
     // Where the framework hands an exception thrown by a handler; the first one is kept.
     void HandleException(std::exception_ptr exception);
 
-    TForm* MainForm() const { return mainForm; }
-
 private:
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
     void ThrowPending();

@@ -38,11 +38,10 @@ TCanvas::TCanvas(QPainter& painter) : painter(painter)
 
 void TCanvas::UsePen()
 {
-    if (painterPenSet && painterPen == Pen.Color)
+    if (painterPen == Pen.Color)
         return;
     painter.setPen(QPen(ToQColor(Pen.Color), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painterPen = Pen.Color;
-    painterPenSet = true;
 }
 
 // Bresenham's line, both ends included, clipped to the image pixel by pixel.

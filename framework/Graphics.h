@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <cstdint>
+#include <optional>
 
 class QColor;
 class QImage;
@@ -60,6 +61,5 @@ private:
     QPainter& painter;
     QImage* direct = nullptr;  // the image whose pixels lines are set in, if any
     QPoint penPosition;
-    TColor painterPen = clBlack;
-    bool painterPenSet = false;
+    std::optional<TColor> painterPen;  // the colour last given to the painter
 };

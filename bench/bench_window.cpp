@@ -2,6 +2,7 @@
 // after its first paint; with BENCH_MODE=ok it then presses "OK" many times at 20 points and
 // distance 100 (BENCH_PRESSES times, 2000 unless set) and prints the time from each press to the
 // paint box painted.
+#include "Entry.h"
 #include "Unit1.h"
 #include "probe.h"
 
@@ -12,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-int RunEntry(int argc, char* argv[]);  // app/main.cpp, compiled here under this name
 
 namespace {
 

@@ -35,8 +35,8 @@ enum class TOutcome { Decoded, Failed, TooLarge };
 
 // Everything between setjmp and a possible longjmp lives in this function, and it holds no object
 // with a destructor: the jump would skip it. The output goes to the caller's object.
-TOutcome Decode(const std::uint8_t* data, std::size_t size, int paletteColours, TDecodedJpeg& out,
-                TErrorManager& errors)
+TOutcome Decode(const std::uint8_t* data, std::size_t size, int paletteColours, TDither dither,
+                TDecodedJpeg& out, TErrorManager& errors)
 {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&errors.manager);
@@ -57,7 +57,7 @@ TOutcome Decode(const std::uint8_t* data, std::size_t size, int paletteColours, 
         info.quantize_colors = TRUE;
         info.desired_number_of_colors = paletteColours;
         info.two_pass_quantize = TRUE;
-        info.dither_mode = JDITHER_FS;
+        info.dither_mode = dither == TDither::FloydSteinberg ? JDITHER_FS : JDITHER_NONE;
     }
     if (static_cast<long long>(info.image_width) * info.image_height > MaxJpegPixels) {
         jpeg_destroy_decompress(&info);
@@ -91,11 +91,11 @@ TOutcome Decode(const std::uint8_t* data, std::size_t size, int paletteColours, 
 
 }  // namespace
 
-TDecodedJpeg DecodeJpeg(const std::uint8_t* data, std::size_t size, int paletteColours)
+TDecodedJpeg DecodeJpeg(const std::uint8_t* data, std::size_t size, int paletteColours, TDither dither)
 {
     TDecodedJpeg out;
     TErrorManager errors{};
-    switch (Decode(data, size, paletteColours, out, errors)) {
+    switch (Decode(data, size, paletteColours, dither, out, errors)) {
     case TOutcome::Decoded:
         return out;
     case TOutcome::TooLarge:

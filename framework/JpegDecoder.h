@@ -20,7 +20,11 @@ struct TDecodedJpeg {
 // pixel memory is taken.
 constexpr long long MaxJpegPixels = 64LL * 1024 * 1024;
 
+// How a palette picture spreads the error of each pixel's nearest colour over its neighbours.
+enum class TDither { FloydSteinberg, None };
+
 // Decodes a whole JPEG at full scale, into 24-bit rows, or, with paletteColours set, into at most
-// that many colours with Floyd-Steinberg dithering by libjpeg's own quantiser. Any error, and any
-// warning about corrupt data, throws an Exception with libjpeg's message.
-TDecodedJpeg DecodeJpeg(const std::uint8_t* data, std::size_t size, int paletteColours = 0);
+// that many colours by libjpeg's own two-pass quantiser, dithered as dither says. Any error, and
+// any warning about corrupt data, throws an Exception with libjpeg's message.
+TDecodedJpeg DecodeJpeg(const std::uint8_t* data, std::size_t size, int paletteColours = 0,
+                        TDither dither = TDither::FloydSteinberg);

@@ -1,29 +1,21 @@
 #!/usr/bin/env bash
-# The program built with a truncated background picture shows the error box and exits with 1.
-#     damaged_picture_test.sh SOURCE_DIR [CMAKE_ARGS...]
-set -euo pipefail
-source_dir=$1
-shift
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-work=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$work"' EXIT
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
 
-mkdir "$work/src"
-tar -C "$source_dir" --exclude='./build*' --exclude='./.git' -cf - . | tar -C "$work/src" -xf -
-picture="$work/src/ui/assets/background.jpg"
-truncate -s $(($(stat -c %s "$picture") / 2)) "$picture"
-cmake -S "$work/src" -B "$work/build" -DGC_BUILD_TESTS=OFF "$@" >/dev/null
-cmake --build "$work/build" --target graph-components -j"$(nproc)" >/dev/null
+# The program linked with a truncated background picture shows the error box instead of its
+# window, and exits with 1 once the box is answered.
+#     damaged_picture_test.sh PROGRAM
+set -euo pipefail
+program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 start_xvfb
-start_program "$work/build/graph-components"
-box=$(wait_window '^graph-components$')
-[ -n "$box" ] || { echo "FAIL: no error box"; exit 1; }
+start_program "$program"
+wait_window '^graph-components$'
 if xdotool search --onlyvisible --name "$WINDOW_NAME" >/dev/null; then
-    echo "FAIL: the main window opened despite the damaged picture"
-    exit 1
+    fail "the main window opened despite the damaged picture"
 fi
-xdotool windowfocus --sync "$box" key Return
+xdotool windowfocus --sync "$WINDOW" key Return
 wait_exit
-[ "$EXIT_CODE" = 1 ] || { echo "FAIL: exit code $EXIT_CODE, not 1"; exit 1; }
+[ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE, not 1, after the error box"
 echo "PASS"

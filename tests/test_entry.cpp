@@ -1,6 +1,7 @@
 // The program's entry, run whole in-process on Qt's offscreen platform: how it ends, and the
 // error box it shows when an exception ends it. The scenario starts from a Qt start-up routine,
 // once the entry's own event loop is running.
+#include "Entry.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <QTimer>
 
 #include <stdexcept>
-
-int RunEntry(int argc, char* argv[]);  // app/main.cpp, compiled here under this name
 
 namespace {
 
@@ -110,6 +109,14 @@ TEST(Entry, ExceptionsFromHandlersShowOneErrorBoxAndEndWithOne)
              Form1->Button2->click();
          },
          QString()},
+        {"second_exception_before_the_loop_ends",
+         [] {
+             Form1->Button1->OnClick = [](TObject*) { throw Exception("первая"); };
+             Form1->Button2->OnClick = [](TObject*) { throw Exception("вторая"); };
+             Form1->Button1->click();
+             Form1->Button2->click();
+         },
+         QStringLiteral("первая")},
         {"exception_in_paint",
          [] {
              Form1->PaintBox1->OnPaint = [](TObject*) { throw Exception("paint failed"); };

@@ -63,7 +63,7 @@ int IntegerSqrt(int n)
 
 struct DistanceCase {
     const char* name;
-    int x1, y1, x2, y2;
+    int dx, dy;     // where the second point lies from the first
     int distance;   // expected truncated distance
     int threshold;  // a Build distance to test the join against
     bool joined;
@@ -71,25 +71,56 @@ struct DistanceCase {
 
 void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
 
+// The seed at which Build's first two points lie dx, dy apart, found by drawing as Build draws
+// (x then y, vertex by vertex); 0 when none is found in the first ten million.
+unsigned SeedPlacing(int dx, int dy)
+{
+    for (unsigned seed = 1; seed < 10'000'000; ++seed) {
+        std::srand(seed);
+        const int x0 = std::rand() % 100, y0 = std::rand() % 100;
+        const int x1 = std::rand() % 100, y1 = std::rand() % 100;
+        if (x1 - x0 == dx && y1 - y0 == dy)
+            return seed;
+    }
+    return 0;
+}
+
+std::time_t seedForClock = 0;
+std::time_t SeedClock() { return seedForClock; }
+
 class DistanceTable : public testing::TestWithParam<DistanceCase> {};
 
-TEST_P(DistanceTable, TruncatesTowardZeroAndJoinsInclusively)
+TEST_P(DistanceTable, TruncatesTowardZeroAndBuildJoinsInclusively)
 {
     const DistanceCase& c = GetParam();
     TGraph graph;
-    Place(graph, {{c.x1, c.y1}, {c.x2, c.y2}});
+    const int x = c.dx < 0 ? 99 : 0, y = c.dy < 0 ? 99 : 0;
+    Place(graph, {{x, y}, {x + c.dx, y + c.dy}});
     EXPECT_EQ(graph.Distance(0, 1), c.distance);
     EXPECT_EQ(graph.Distance(1, 0), c.distance);
-    EXPECT_EQ(graph.Distance(0, 1) <= c.threshold, c.joined);
+
+    // Build itself decides the join, for a seed that puts its two points at this offset.
+    if (std::abs(c.dx) > 70 || std::abs(c.dy) > 70)
+        return;  // such a seed is too rare to look for
+    seedForClock = SeedPlacing(c.dx, c.dy);
+    ASSERT_NE(seedForClock, 0) << "no seed places two points at this offset";
+    ClockGuard clock(SeedClock);
+    graph.Build(2, c.threshold);
+    ASSERT_EQ(graph.vertices[1].x - graph.vertices[0].x, c.dx);
+    ASSERT_EQ(graph.vertices[1].y - graph.vertices[0].y, c.dy);
+    EXPECT_EQ(graph.IsAdjacent(0, 1), c.joined);
+    EXPECT_EQ(graph.IsAdjacent(1, 0), c.joined);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, DistanceTable, testing::Values(
-    DistanceCase{"exact_3_4_5", 10, 10, 13, 14, 5, 5, true},
-    DistanceCase{"truncated_4_4", 10, 10, 14, 14, 5, 5, true},
-    DistanceCase{"just_beyond_6_0", 20, 7, 14, 7, 6, 5, false},
-    DistanceCase{"coincident", 42, 42, 42, 42, 0, 1, true},
-    DistanceCase{"opposite_corners", 0, 0, 99, 99, 140, 100, false},
-    DistanceCase{"negative_dx_dy", 99, 99, 0, 0, 140, 140, true}),
+    DistanceCase{"exact_3_4_5", 3, 4, 5, 5, true},
+    DistanceCase{"exact_3_4_5_one_short", 3, 4, 5, 4, false},
+    DistanceCase{"truncated_4_4", 4, 4, 5, 5, true},
+    DistanceCase{"just_beyond_6_0", -6, 0, 6, 5, false},
+    DistanceCase{"coincident", 0, 0, 0, 1, true},
+    DistanceCase{"negative_dx_dy", -30, -40, 50, 50, true},
+    DistanceCase{"truncated_70_70", 70, 70, 98, 98, true},
+    DistanceCase{"opposite_corners", 99, 99, 140, 100, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Build, EmptyGraphStillReseeds)

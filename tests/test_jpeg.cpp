@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -75,6 +76,54 @@ TEST(Jpeg, EightBitDisplaysGetAtMost236DitheredColours)
     EXPECT_LE(used.size(), 236);
     EXPECT_GT(used.size(), 16);  // dithered, not posterised to a handful
     ExpectNear(Mean(image, 7, 11, 139, 158), 59, 68, 103, 8);
+}
+
+// A palette decode of the background, one palette index per pixel, as 24-bit colours.
+std::vector<QRgb> PaletteColours(const TDecodedJpeg& decoded)
+{
+    std::vector<QRgb> pixels;
+    for (int y = 0; y < decoded.Height; ++y)
+        for (int x = 0; x < decoded.Width; ++x) {
+            const auto& [r, g, b] = decoded.Palette[decoded.Pixels[static_cast<std::size_t>(y * decoded.Stride + x)]];
+            pixels.push_back(qRgb(r, g, b));
+        }
+    return pixels;
+}
+
+// Error diffusion keeps the colour of every small area close to the truth, where mapping each
+// pixel to its nearest palette colour bands and shifts it.
+TEST(Jpeg, PaletteDecodeIsDitheredTowardsTheTrueColours)
+{
+    const std::vector<std::uint8_t> bytes = Background();
+    const TDecodedJpeg truth = DecodeJpeg(bytes.data(), bytes.size());
+    const std::vector<QRgb> dithered = PaletteColours(DecodeJpeg(bytes.data(), bytes.size(), 236));
+    const std::vector<QRgb> nearest = PaletteColours(DecodeJpeg(bytes.data(), bytes.size(), 236, TDither::None));
+    ASSERT_NE(dithered, nearest) << "the palette decode is not dithered";
+
+    // The mean absolute error of 4 x 4 block means against the 24-bit decode, over all channels.
+    constexpr int Block = 4;
+    const auto blockError = [&](const std::vector<QRgb>& pixels) {
+        double error = 0;
+        int blocks = 0;
+        for (int top = 0; top + Block <= truth.Height; top += Block)
+            for (int left = 0; left + Block <= truth.Width; left += Block, ++blocks)
+                for (int channel = 0; channel < 3; ++channel) {
+                    double own = 0, real = 0;
+                    for (int y = top; y < top + Block; ++y)
+                        for (int x = left; x < left + Block; ++x) {
+                            const QRgb p = pixels[static_cast<std::size_t>(y * truth.Width + x)];
+                            own += channel == 0 ? qRed(p) : channel == 1 ? qGreen(p) : qBlue(p);
+                            real += truth.Pixels[static_cast<std::size_t>(y * truth.Stride + 3 * x + channel)];
+                        }
+                    error += std::abs(own - real) / (Block * Block);
+                }
+        return error / (3.0 * blocks);
+    };
+    const double ditheredError = blockError(dithered), nearestError = blockError(nearest);
+    RecordProperty("dithered_block_error", std::to_string(ditheredError));
+    RecordProperty("nearest_block_error", std::to_string(nearestError));
+    EXPECT_LT(ditheredError, nearestError * 0.9)
+        << "dithered " << ditheredError << " against nearest colour " << nearestError;
 }
 
 TEST(Jpeg, MissingFileIsAnException)

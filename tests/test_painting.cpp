@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -15,6 +17,49 @@ constexpr int Shift = 150;
 struct Point {
     int x, y;
 };
+
+// The picture a paint must give, laid pixel by pixel: a dot fills the 4 x 4 box from its point, a
+// line runs from one dot's centre to the other's, both ends included; the rest is ground. Only
+// lines whose pixels are beyond doubt are laid: horizontal, vertical and diagonal ones.
+class Expected {
+public:
+    Expected() : image(265, 105, QImage::Format_RGB32) { image.fill(Ground); }
+
+    void Dot(Point p, QRgb colour) { Fill(QRect(p.x, p.y, 4, 4), colour); }
+    void Line(Point from, Point to, QRgb colour)
+    {
+        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+        for (int t = 0; t <= steps; ++t)
+            image.setPixel(from.x + 2 + (to.x - from.x) * t / steps, from.y + 2 + (to.y - from.y) * t / steps, colour);
+    }
+
+    // Compares a painted image with this one and names the first pixel that differs.
+    void Check(const QImage& painted) const
+    {
+        int wrong = 0;
+        QPoint first;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (painted.pixel(x, y) != image.pixel(x, y) && wrong++ == 0)
+                    first = QPoint(x, y);
+        EXPECT_EQ(wrong, 0) << "first wrong pixel at " << first.x() << "," << first.y() << ": painted "
+                            << std::hex << painted.pixel(first) << ", expected " << image.pixel(first);
+    }
+
+private:
+    void Fill(const QRect& box, QRgb colour)
+    {
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                image.setPixel(x, y, colour);
+    }
+
+    QImage image;
+};
+
+Point Right(Point p) { return {p.x + Shift, p.y}; }
+
+const QRgb White = qRgb(255, 255, 255);
 
 class Painting : public testing::Test {
 protected:
@@ -44,50 +89,33 @@ protected:
         return image;
     }
 
-    // A dot's centre: the 2 x 2 pixels in the middle of its 4 x 4 box.
+    // A dot fills the whole 4 x 4 box from its point.
     static void ExpectDot(const QImage& image, int x, int y, QRgb colour)
     {
-        for (int dy = 1; dy <= 2; ++dy)
-            for (int dx = 1; dx <= 2; ++dx)
-                EXPECT_EQ(image.pixel(x + dx, y + dy), colour) << "dot at " << x << "," << y;
+        for (int dy = 0; dy < 4; ++dy)
+            for (int dx = 0; dx < 4; ++dx)
+                EXPECT_EQ(image.pixel(x + dx, y + dy), colour) << "dot at " << x << "," << y << ", pixel +" << dx << ",+" << dy;
     }
-
-    // Everything outside the given boxes still shows the ground.
-    static void ExpectGroundOutside(const QImage& image, const std::vector<QRect>& drawn)
-    {
-        int stray = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                bool inside = false;
-                for (const QRect& box : drawn)
-                    inside = inside || box.contains(x, y);
-                if (!inside && image.pixel(x, y) != Ground)
-                    ++stray;
-            }
-        EXPECT_EQ(stray, 0) << "pixels drawn outside the dots and lines";
-    }
-
-    static QRect DotBox(int x, int y) { return QRect(x, y, 4, 4); }
 
     TForm1 form{nullptr};
 };
+
 
 TEST_F(Painting, EmptyGraphDrawsNothingAndNeedsNoLabels)
 {
     ASSERT_EQ(form.graph.count, 0);
     ASSERT_EQ(form.labels, nullptr);
-    const QImage image = Paint();
-    ExpectGroundOutside(image, {});
+    Expected().Check(Paint());
     EXPECT_EQ(form.labels, nullptr);
 }
 
 TEST_F(Painting, OneVertexIsAWhiteDotAndACyanDot)
 {
     Lay({{10, 20}});
-    const QImage image = Paint();
-    ExpectDot(image, 10, 20, qRgb(255, 255, 255));
-    ExpectDot(image, 10 + Shift, 20, qRgb(0, 255, 255));
-    ExpectGroundOutside(image, {DotBox(10, 20), DotBox(10 + Shift, 20)});
+    Expected expected;
+    expected.Dot({10, 20}, White);
+    expected.Dot(Right({10, 20}), qRgb(0, 255, 255));
+    expected.Check(Paint());
     EXPECT_EQ(form.labels[0], 0);
 }
 
@@ -123,32 +151,48 @@ TEST_F(Painting, ComponentColoursFollowTheirNumber)
     }
 }
 
-TEST_F(Painting, EdgesJoinDotCentresInBothPanels)
+TEST_F(Painting, EdgesJoinDotCentresExactlyInBothPanels)
 {
-    // 0-1 joined across, 2 alone: components {0, 1} and {2}.
-    Lay({{10, 10}, {60, 10}, {30, 80}}, {{0, 1}});
-    const QImage image = Paint();
-    const QRgb first = qRgb(0, 255, 255), second = qRgb(127, 128, 128);
-    for (int x = 12; x <= 62; ++x) {
-        EXPECT_EQ(image.pixel(x, 12), qRgb(255, 255, 255)) << "left line at x " << x;
-        EXPECT_EQ(image.pixel(x + Shift, 12), first) << "right line at x " << x;
+    // 0-1 across, 2-3 down, 4-5 diagonal and 6 alone: four components.
+    const std::vector<Point> points = {{10, 10}, {60, 10}, {30, 40}, {30, 90}, {70, 30}, {95, 55}, {90, 95}};
+    Lay(points, {{0, 1}, {2, 3}, {4, 5}});
+    Expected expected;
+    const QRgb colours[] = {qRgb(0, 255, 255), qRgb(63, 192, 192), qRgb(126, 129, 129), qRgb(189, 66, 66)};
+    const int component[] = {0, 0, 1, 1, 2, 2, 3};
+    for (const Point& p : points)
+        expected.Dot(p, White);
+    for (std::size_t v = 0; v < points.size(); ++v)
+        expected.Dot(Right(points[v]), colours[component[v]]);
+    for (auto [i, j] : {std::pair{0, 1}, {2, 3}, {4, 5}}) {
+        expected.Line(points[i], points[j], White);
+        expected.Line(Right(points[i]), Right(points[j]), colours[component[i]]);
     }
-    ExpectDot(image, 30, 80, qRgb(255, 255, 255));
-    ExpectDot(image, 30 + Shift, 80, second);
-    ExpectGroundOutside(image, {QRect(10, 10, 54, 4), QRect(10 + Shift, 10, 54, 4), DotBox(30, 80),
-                                DotBox(30 + Shift, 80)});
+    expected.Check(Paint());
 }
 
-TEST_F(Painting, DiagonalEdgeStaysBetweenItsEnds)
+TEST_F(Painting, DiagonalEdgeAcrossTheWholePanel)
 {
     Lay({{0, 0}, {99, 99}}, {{0, 1}});
-    const QImage image = Paint();
-    for (int t = 2; t <= 101; t += 9) {
-        EXPECT_EQ(image.pixel(t, t), qRgb(255, 255, 255)) << t;
-        EXPECT_EQ(image.pixel(t + Shift, t), qRgb(0, 255, 255)) << t;
+    Expected expected;
+    for (const Point p : {Point{0, 0}, Point{99, 99}}) {
+        expected.Dot(p, White);
+        expected.Dot(Right(p), qRgb(0, 255, 255));
     }
-    ExpectGroundOutside(image, {QRect(0, 0, 104, 104), QRect(Shift, 0, 104, 104)});
-    EXPECT_EQ(image.pixel(2, 90), Ground);
+    expected.Line({0, 0}, {99, 99}, White);
+    expected.Line(Right({0, 0}), Right({99, 99}), qRgb(0, 255, 255));
+    expected.Check(Paint());
+}
+
+// On the right, what is drawn later covers what was drawn before, whatever its component: vertex 0
+// lies alone on the middle of the edge 1-2, and the edge, drawn after it, crosses its dot.
+TEST_F(Painting, LaterVerticesCoverEarlierOnesAcrossComponents)
+{
+    Lay({{20, 50}, {10, 50}, {30, 50}}, {{1, 2}});
+    const QImage image = Paint();
+    const QRgb first = qRgb(0, 255, 255), second = qRgb(127, 128, 128);
+    EXPECT_EQ(image.pixel(20 + Shift + 2, 52), second) << "the edge of component 1 must cross vertex 0's dot";
+    EXPECT_EQ(image.pixel(20 + Shift + 1, 50), first) << "vertex 0's dot is still its own colour off the edge";
+    EXPECT_EQ(std::vector<int>(form.labels.get(), form.labels.get() + 3), (std::vector<int>{0, 1, 1}));
 }
 
 TEST_F(Painting, CoincidentVerticesDrawOneDot)

@@ -10,6 +10,9 @@
 
 namespace {
 
+std::time_t tick = 1'600'000'000;
+std::time_t TickingClock() { return ++tick; }
+
 class Window : public testing::Test {
 protected:
     void SetUp() override
@@ -31,6 +34,41 @@ protected:
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(spin, Qt::Key_Delete);
         QTest::keyClicks(spin, text);
+    }
+
+    // "OK" pressed through the accessibility interface, as a screen reader presses it: the focus
+    // stays where it is, so nothing has confirmed the text being typed in a field.
+    void PressOkKeepingFocus()
+    {
+        QSignalSpy clicks(form.Button1, &QPushButton::clicked);
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(form.Button1);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(clicks.count() == 1 || clicks.wait(2000)) << "the press did not click OK";
+    }
+
+    // Pairs that lie at a truncated distance of exactly d, and of exactly d + 1: where a join off
+    // by one, either way, would go wrong.
+    struct Boundary {
+        int at = 0, beyond = 0;
+    };
+
+    // Checks that the pairs joined are exactly those whose truncated distance is at most d, by
+    // integer arithmetic, and counts the pairs on the boundary.
+    void ExpectJoinedExactlyWithin(int d, Boundary& boundary)
+    {
+        const TGraph& graph = form.graph;
+        for (int i = 0; i < graph.count; ++i)
+            for (int j = i + 1; j < graph.count; ++j) {
+                const int dx = graph.vertices[i].x - graph.vertices[j].x;
+                const int dy = graph.vertices[i].y - graph.vertices[j].y;
+                const int squared = dx * dx + dy * dy;
+                ASSERT_EQ(graph.IsAdjacent(i, j), squared < (d + 1) * (d + 1))
+                    << i << "-" << j << " at offset " << dx << "," << dy << ", distance field " << d;
+                boundary.at += squared >= d * d && squared < (d + 1) * (d + 1);
+                boundary.beyond += squared >= (d + 1) * (d + 1) && squared < (d + 2) * (d + 2);
+            }
     }
 
     TForm1 form{nullptr};
@@ -86,6 +124,62 @@ TEST_F(Window, CarriesItsDesignData)
 
     EXPECT_EQ(form.graph.count, 0);
     EXPECT_EQ(form.labels, nullptr);
+}
+
+// What the user sees of the design: where the window opens, its colour around the chart, the
+// title line, the labels' own colour, the icon and where the focus starts.
+TEST_F(Window, ShowsItsDesignAsDesigned)
+{
+    EXPECT_EQ(form.pos(), QPoint(192, 114));
+    const QImage shot = form.grab().toImage();
+    const QRgb teal = qRgb(0, 128, 128);
+    for (const QPoint p : {QPoint(2, 1), QPoint(363, 100), QPoint(180, 280)})
+        EXPECT_EQ(shot.pixel(p), teal) << "window colour at " << p.x() << "," << p.y();
+
+    // Rows 0 and 1 of each label lie above its text: the label's own white shows there.
+    for (TLabel* label : {form.Label1, form.Label2})
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < label->width(); ++x)
+                ASSERT_EQ(shot.pixel(label->mapTo(&form, QPoint(x, y))), qRgb(255, 255, 255))
+                    << label->objectName().toStdString() << " at " << x << "," << y;
+
+    // The title: what changes when its text is blanked. Its "1" and "2" stand at the 10th and 33rd
+    // character of a left-aligned line, drawn in blue, bold Courier New of 11 pixels.
+    const QString title = form.Chart1->title();
+    form.Chart1->setTitle(QString(title.size(), ' '));
+    const QImage blank = form.Chart1->grab().toImage();
+    form.Chart1->setTitle(title);
+    const QImage titled = form.Chart1->grab().toImage();
+    const QFont font = form.Chart1->titleFont();
+    EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pixelSize(), 11);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(' ');
+    QRect changed;
+    for (int y = 0; y < titled.height(); ++y)
+        for (int x = 0; x < titled.width(); ++x)
+            if (titled.pixel(x, y) != blank.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty()) << "no title drawn";
+    // The line starts 4 pixels in; a glyph's ink stays within its cell, give or take a pixel.
+    const auto cell = [advance](int index) { return 4 + index * advance; };
+    EXPECT_TRUE(changed.left() >= cell(9) - 1 && changed.left() < cell(10)) << "the 1 starts at " << changed.left();
+    EXPECT_TRUE(changed.right() >= cell(32) && changed.right() < cell(33) + 1) << "the 2 ends at " << changed.right();
+    EXPECT_LE(changed.height(), 11);
+    bool blue = false;
+    for (int y = changed.top(); y <= changed.bottom(); ++y)
+        for (int x = changed.left(); x <= changed.right(); ++x)
+            blue = blue || titled.pixel(x, y) == qRgb(0, 0, 255);
+    EXPECT_TRUE(blue) << "no pixel of the title is pure blue";
+
+    const QImage icon(QStringLiteral(":/assets/icon.png"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+              icon.convertToFormat(QImage::Format_ARGB32));
+
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), form.Button1) << "the focus does not start on OK";
 }
 
 TEST_F(Window, TabWalksButtonsAndFieldsInDesignOrder)
@@ -176,6 +270,80 @@ TEST_F(Window, RepaintAfterOkRedrawsTheSameGraph)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.PaintBox1->Repaint();
     EXPECT_EQ(form.grab().toImage(), first);
+}
+
+// Over many graphs, "OK" joins exactly the pairs within the distance the field shows: once with
+// the initial values, once with values typed into both fields and not confirmed.
+TEST_F(Window, OkJoinsExactlyWithinTheFieldsDistance)
+{
+    const TClock previous = SetRandomClock(TickingClock);
+    struct Row {
+        const char* name;
+        const char* points;  // typed into the fields, or null to keep the initial values
+        const char* distance;
+        int n, d;
+        int presses;
+    };
+    const Row rows[] = {{"initial_values", nullptr, nullptr, 5, 25, 400}, {"typed", "20", "30", 20, 30, 60}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.points) {
+            QApplication::setActiveWindow(&form);
+            Type(form.CSpinEdit1, QString::fromLatin1(row.points));
+            Type(form.CSpinEdit2, QString::fromLatin1(row.distance));
+            form.CSpinEdit2->setFocus();
+        }
+        Boundary boundary;
+        PressOkKeepingFocus();
+        for (int press = 0; press < row.presses; ++press) {
+            if (press > 0)
+                form.Button1->click();  // the same click, without the press's animation
+            ASSERT_EQ(form.graph.count, row.n);
+            ExpectJoinedExactlyWithin(row.d, boundary);
+        }
+        // Without such pairs a distance off by one would have passed unseen.
+        EXPECT_GT(boundary.at, 0);
+        EXPECT_GT(boundary.beyond, 0);
+    }
+    SetRandomClock(previous);
+}
+
+// How text reached a field, against the value "OK" builds with and the text shown afterwards.
+TEST_F(Window, OkBuildsFromTheTextTheFieldsShow)
+{
+    enum class How { Typed };
+    struct Row {
+        const char* name;
+        How how;
+        bool distanceField;
+        const char* text;
+        int used;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"typed_unconfirmed_12_points", How::Typed, false, "12", 12, "12"},
+        {"typed_0_points", How::Typed, false, "0", 1, "1"},
+        {"typed_0_distance", How::Typed, true, "0", 1, "1"},
+        {"typed_999_distance_keeps_99", How::Typed, true, "999", 99, "99"},
+    };
+    QApplication::setActiveWindow(&form);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        form.CSpinEdit1->setValue(20);
+        form.CSpinEdit2->setValue(50);
+        TCSpinEdit* const field = row.distanceField ? form.CSpinEdit2 : form.CSpinEdit1;
+        field->setFocus();
+        Type(field, QString::fromLatin1(row.text));
+        PressOkKeepingFocus();
+        if (row.distanceField) {
+            Boundary boundary;
+            EXPECT_EQ(form.graph.count, 20);
+            ExpectJoinedExactlyWithin(row.used, boundary);
+        } else {
+            EXPECT_EQ(form.graph.count, row.used);
+        }
+        EXPECT_EQ(field->text(), QString::fromLatin1(row.shown));
+    }
 }
 
 TEST_F(Window, TypedTextNeverTakesTheFieldsOutOfBounds)

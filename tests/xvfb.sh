@@ -1,30 +1,123 @@
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
+
 # Helpers for driving the built program in a real X window; sourced by the scripts that need them.
-# They need Xvfb, xdotool and ImageMagick.
+# They need Xvfb, xdotool and ImageMagick. A script that sources this file gets a scratch folder
+# WORK, and on its exit, whichever way it exits, the program and the X server it started are ended
+# and WORK is removed. Every failure prints one line "FAIL: reason" and exits with 1.
 
 WINDOW_NAME='Поиск связных компонент графа'
 
-# Starts an X server on a free display and exports DISPLAY; stop_xvfb ends it.
-start_xvfb() {
-    local fdfile
-    fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$fdfile" ] && break
+# Where the window's parts lie, in its own coordinates at scale factor 1: the centres of "OK" and
+# "CANCEL", the paint box's top-left corner, and its two panels, PANEL pixels square and
+# PANEL_SHIFT pixels apart.
+OK_BUTTON=(92 249)
+CANCEL_BUTTON=(261 249)
+PAINT_BOX=(16 29)
+PANEL=104
+PANEL_SHIFT=150
+
+WORK=$(mktemp -d)
+PROGRAM_PID=
+XVFB_PID=
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Ends what this script started; the exit trap.
+harness_cleanup() {
+    stop_program
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap harness_cleanup EXIT
+
+# Runs COMMAND... until it succeeds, checking every 50 ms for at most SECONDS; otherwise fails
+# with WHAT.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$(($(date +%s%N) + seconds * 1000000000))
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || fail "$what (waited $seconds s)"
         sleep 0.05
     done
-    export DISPLAY=":$(head -n1 "$fdfile")"
-    rm -f "$fdfile"
 }
 
-stop_xvfb() {
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=
+# Starts an X server with a black root on a free display and exports DISPLAY. SCREEN is Xvfb's
+# WIDTHxHEIGHTxDEPTH, 1600x1200x24 unless given.
+start_xvfb() {
+    local screen=${1:-1600x1200x24}
+    Xvfb -displayfd 3 -screen 0 "$screen" -br -noreset -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    wait_until 10 "Xvfb gave no display number" xvfb_ready
+    export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
-# Prints the id of the first window whose name matches $1, waiting up to 20 s for it.
+xvfb_ready() {
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb exited: $(tail -n1 "$WORK/xvfb.log")"
+    [ -n "$(head -n1 "$WORK/display" 2>/dev/null)" ]
+}
+
+# Starts a program in the background, its output kept in WORK; PROGRAM_PID is its own process id.
+start_program() {
+    "$@" >"$WORK/program.out" 2>"$WORK/program.err" &
+    PROGRAM_PID=$!
+}
+
+program_running() {
+    [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null
+}
+
+# Ends the program, if it still runs: politely, then for sure.
+stop_program() {
+    [ -n "$PROGRAM_PID" ] || return 0
+    kill "$PROGRAM_PID" 2>/dev/null || true
+    local tries
+    for tries in $(seq 40); do
+        program_running || break
+        sleep 0.05
+    done
+    kill -KILL "$PROGRAM_PID" 2>/dev/null || true
+    wait "$PROGRAM_PID" 2>/dev/null || true
+    PROGRAM_PID=
+}
+
+# Waits up to SECONDS (30 unless given) for the program to end and sets EXIT_CODE to its code.
+wait_exit() {
+    local seconds=${1:-30}
+    wait_until "$seconds" "the program did not end" program_ended
+    EXIT_CODE=0
+    wait "$PROGRAM_PID" || EXIT_CODE=$?
+    PROGRAM_PID=
+}
+
+program_ended() {
+    ! program_running
+}
+
+# Sets WINDOW to the first visible window whose name matches the pattern NAME, waiting up to
+# WINDOW_TIMEOUT seconds (20 unless set). Fails at once when the program ends first.
 wait_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1
+    WINDOW=
+    wait_until "${WINDOW_TIMEOUT:-20}" "no window named '$1' appeared" window_found "$1"
+}
+
+window_found() {
+    WINDOW=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$WINDOW" ] && return 0
+    if ! program_running && [ -n "$PROGRAM_PID" ]; then
+        local code=0
+        wait "$PROGRAM_PID" || code=$?
+        PROGRAM_PID=
+        fail "the program ended with code $code before its window '$1' appeared: $(tail -n1 "$WORK/program.err")"
+    fi
+    return 1
 }
 
 # Clicks at a point of a window, in the window's own coordinates.
@@ -32,30 +125,12 @@ click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# Saves the whole screen as FILE.
+screenshot() {
+    import -window root "$1"
+}
+
 # Counts the pixels of a screenshot region WxH+X+Y that satisfy an ImageMagick fx expression.
 count_pixels() {
     convert "$1" -crop "$2" +repage -fx "$3 ? 1 : 0" -format '%[fx:round(mean*w*h)]' info:
-}
-
-# Starts a program in the background; wait_exit then waits for it to end.
-start_program() {
-    EXIT_FILE=$(mktemp)
-    rm -f "$EXIT_FILE"
-    ( set +e; "$@"; echo $? >"$EXIT_FILE" ) &
-    PROGRAM_PID=$!
-}
-
-# Waits up to 30 s for the program that start_program started and sets EXIT_CODE to its exit
-# code, or to "none" when it did not end.
-wait_exit() {
-    EXIT_CODE=none
-    for _ in $(seq 300); do
-        if [ -s "$EXIT_FILE" ]; then
-            EXIT_CODE=$(cat "$EXIT_FILE")
-            rm -f "$EXIT_FILE"
-            return
-        fi
-        sleep 0.1
-    done
-    kill "$PROGRAM_PID" 2>/dev/null || true
 }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
+
+# The real-window harness on a program that never shows its window: the test fails within its
+# deadline, says why in one line, and leaves neither the program nor its X server behind.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cat >"$work/silent" <<SCRIPT
+#!/bin/sh
+echo "\$\$ \$DISPLAY" >"$work/started"
+exec sleep 600
+SCRIPT
+chmod +x "$work/silent"
+
+status=0
+output=$(WINDOW_TIMEOUT=3 timeout 30 bash "$here/program_test.sh" "$work/silent" 2>&1) || status=$?
+echo "$output"
+[ "$status" -eq 1 ] || fail "the harness exited with $status, not 1"
+[ "$(grep -c '^FAIL: ' <<<"$output")" -eq 1 ] || fail "not exactly one FAIL line"
+grep -q "^FAIL: no window named" <<<"$output" || fail "the FAIL line does not name the missing window"
+read -r pid display <"$work/started"
+! kill -0 "$pid" 2>/dev/null || { kill "$pid"; fail "the program $pid outlived its test"; }
+[ ! -e "/tmp/.X11-unix/X${display#:}" ] || fail "the X server of display $display outlived its test"
+echo "PASS"

@@ -8,12 +8,15 @@
 #include "Forms.h"
 #include "Unit1.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int RunEntry(int argc, char* argv[])
 {
-    // The name titles the error box and is the X11 window class, whatever the executable is called.
+    // The name titles the error box and is the X11 window class, whatever the executable is called;
+    // the desktop entry's id is the Wayland app id. Both let a desktop match the window to its
+    // launcher and icon.
     QCoreApplication::setApplicationName(QStringLiteral("graph-components"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.graphcomponents.GraphComponents"));
     TApplication application(argc, argv);
     try {
         Application->Initialize();

@@ -2,11 +2,127 @@
 
 #include "Controls.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Qt's messages while the application object reaches for a display are held back. When no
+// display can be had, Qt ends with a fatal message of generic advice and an abort; the user gets
+// one line instead, naming what went wrong first, and exit code 1.
+struct THeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<THeldMessage> heldMessages;
+QtMessageHandler passOn = nullptr;
+
+// What the platform's own libraries write straight to the standard error (libwayland does) is
+// held back the same way, in a temporary file that stands in for it.
+int savedStderr = -1;
+std::FILE* heldStderr = nullptr;
+
+void HoldStderr()
+{
+    std::fflush(stderr);
+    heldStderr = std::tmpfile();
+    if (!heldStderr)
+        return;  // nothing to hold it in: it goes out as it comes
+    savedStderr = dup(STDERR_FILENO);
+    dup2(fileno(heldStderr), STDERR_FILENO);
+}
+
+// Puts the standard error back; what was held goes out now when passOn is true.
+void ReleaseStderr(bool passOnHeld)
+{
+    if (!heldStderr)
+        return;
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    if (passOnHeld) {
+        std::rewind(heldStderr);
+        char buffer[4096];
+        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, heldStderr)) > 0;)
+            std::fwrite(buffer, 1, read, stderr);
+    }
+    std::fclose(heldStderr);
+    heldStderr = nullptr;
+}
+
+[[noreturn]] void CannotOpenDisplay(const QString& reason)
+{
+    ReleaseStderr(false);
+    const QByteArray line = QCoreApplication::applicationName().toLocal8Bit() + ": cannot open a display: "
+                            + reason.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);  // Qt is half made and would abort on the way out
+}
+
+void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.push_back({type, QByteArray(context.category), text});
+        return;
+    }
+    // The platform's own complaint ("could not connect to display :77") says most, then the plugin
+    // loader's summary ("could not load the plugin"), which comes before the fatal advice.
+    const auto first = [](bool fromLoader) {
+        return std::find_if(heldMessages.begin(), heldMessages.end(), [fromLoader](const THeldMessage& message) {
+            return message.type != QtDebugMsg && message.type != QtInfoMsg
+                && message.category.startsWith("qt.qpa.plugin") == fromLoader;
+        });
+    };
+    auto reason = first(false);
+    if (reason == heldMessages.end())
+        reason = first(true);
+    CannotOpenDisplay((reason != heldMessages.end() ? reason->text : text.section(QLatin1Char('\n'), 0, 0)).trimmed());
+}
+
+void PassOnHeldMessages()
+{
+    ReleaseStderr(true);
+    qInstallMessageHandler(passOn);
+    for (const THeldMessage& message : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.isEmpty() ? "default" : message.category.constData());
+        passOn(message.type, context, message.text);
+    }
+    heldMessages.clear();
+}
+
+// Assistive technologies see a form as a window (a frame, over AT-SPI), named by its caption
+// without the spaces that centre it on the title bar.
+class TFormAccessible : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? widget()->windowTitle().trimmed() : QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* FormAccessible(const QString&, QObject* object)
+{
+    auto* form = qobject_cast<TForm*>(object);
+    return form ? new TFormAccessible(form) : nullptr;
+}
+
+}  // namespace
 
 void Fire(const TNotifyEvent& handler, TObject* sender)
 {
@@ -22,6 +138,38 @@ void Fire(const TNotifyEvent& handler, TObject* sender)
 }
 
 TForm::TForm(QWidget* owner) : QWidget(owner) {}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The focused control shows its focus frame whenever the window is active, not only after
+    // the first Tab. Qt clears the flag as the window is activated, so it is set again here.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focused = focusWidget())
+            focused->update();
+    }
+}
+
+QPoint PlaceOnScreen(QPoint position, QSize frame, QRect available)
+{
+    const auto place = [](int at, int size, int first, int last) { return std::max(first, std::min(at, last + 1 - size)); };
+    return {place(position.x(), frame.width(), available.left(), available.right()),
+            place(position.y(), frame.height(), available.top(), available.bottom())};
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A compositor places Wayland windows itself.
+    if (event->spontaneous() || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    const QScreen* screen = QGuiApplication::screenAt(pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        move(PlaceOnScreen(pos(), frameGeometry().size(), screen->availableGeometry()));
+}
 
 void TForm::Close()
 {
@@ -66,8 +214,18 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    if (!application)
-        application = std::make_unique<QApplication>(argc, argv);
+    if (application)
+        return;
+    passOn = qInstallMessageHandler(HoldBack);
+    HoldStderr();
+    application = std::make_unique<QApplication>(argc, argv);
+    // Qt 6 paints nothing on X visuals of 8 bits or fewer: the window would stay black.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && screen && screen->depth() <= 8)
+        CannotOpenDisplay(QStringLiteral("the X display has %1 bits per pixel, and Qt 6 cannot paint windows at 8 or fewer")
+                              .arg(screen->depth()));
+    PassOnHeldMessages();
+    QAccessible::installFactory(FormAccessible);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> forget)

@@ -31,7 +31,17 @@ public:
     void setColor(const QColor& color);
     int fontHeight() const;
     void setFontHeight(int height);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    // The window opens at its design position when its whole frame fits on the screen's
+    // available area there, and is moved just enough to fit when not.
+    void showEvent(QShowEvent* event) override;
 };
+
+// Where a frame of the given size goes: at position if it fits on available, else moved just
+// enough to fit; on an area smaller than the frame, with its top-left corner on the area.
+QPoint PlaceOnScreen(QPoint position, QSize frame, QRect available);
 
 class TApplication {
 public:
@@ -41,6 +51,8 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
+    // Makes the Qt application. When no usable display can be had, prints one line saying why
+    // and ends the process with exit code 1.
     void Initialize();
 
     // Creates a form, stores it in reference and, for the first form, makes it the main form.

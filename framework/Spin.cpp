@@ -2,16 +2,22 @@
 
 #include "Controls.h"
 
-TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent)
-{
-    // Typed text that is out of range snaps to the nearest bound instead of being dropped.
-    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-}
+#include <algorithm>
+
+TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent) {}
 
 int TCSpinEdit::Value()
 {
-    interpretText();
+    interpretText();  // a text that is no value in range goes through fixup first
     return value();
+}
+
+void TCSpinEdit::fixup(QString& input) const
+{
+    bool number = false;
+    const qlonglong typed = locale().toLongLong(input.trimmed(), &number);
+    const int fixed = number ? static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum())) : minimum();
+    input = textFromValue(fixed);
 }
 
 int TCSpinEdit::fontHeight() const

@@ -9,9 +9,16 @@ class TCSpinEdit : public QSpinBox {
 public:
     explicit TCSpinEdit(QWidget* parent = nullptr);
 
-    // The value, with any text still being typed taken in first; always within the bounds.
+    // The value of the text the field shows, taken in first if it is still being typed; always
+    // within the bounds. The field then shows the value.
     int Value();
 
     int fontHeight() const;
     void setFontHeight(int height);
+
+protected:
+    // Keystrokes pass Qt's validator, but text can also arrive from outside it (an assistive
+    // technology sets it whole). Whatever is not a value in range becomes one: a number snaps to
+    // the nearer bound, anything else gives the minimum.
+    void fixup(QString& input) const override;
 };

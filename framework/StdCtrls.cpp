@@ -2,6 +2,8 @@
 
 #include "Controls.h"
 
+#include <QKeyEvent>
+
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
 QColor TLabel::color() const
@@ -38,4 +40,14 @@ int TButton::fontHeight() const
 void TButton::setFontHeight(int height)
 {
     SetFontHeight(*this, height);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+class QKeyEvent;
+
 // The properties below are set by the design data through uic, so they follow Qt's naming.
 
 class TLabel : public QLabel {
@@ -31,4 +33,9 @@ public:
 
     int fontHeight() const;
     void setFontHeight(int height);
+
+protected:
+    // Enter on a focused button presses it, as in any desktop dialog. No button is the default
+    // one, so Enter elsewhere in the window still presses nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 };

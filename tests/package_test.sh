@@ -28,4 +28,4 @@ appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.metainfo.x
 [ "$(identify -format '%wx%h' "$work/unpacked/usr/share/icons/hicolor/32x32/apps/$id.png")" = 32x32 ] \
     || { echo "FAIL: the icon is not 32 x 32"; exit 1; }
 
-bash "$here/program_test.sh" "$work/unpacked/usr/bin/graph-components"
+DESKTOP_FILE="$work/unpacked/usr/share/applications/$id.desktop" bash "$here/program_test.sh" "$work/unpacked/usr/bin/graph-components"

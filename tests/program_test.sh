@@ -4,8 +4,9 @@
 
 # The built program in a real window under Xvfb, driven with xdotool: before "OK" the panels are
 # bare; after it both show the graph, crisp and over the picture's dark blocks; "CANCEL" ends the
-# program with code 0. SCALE (default 1) is the Qt scale factor to run at.
-#     [SCALE=2] program_test.sh PROGRAM
+# program with code 0. SCALE (default 1) is the Qt scale factor to run at; with DESKTOP_FILE
+# given, the window's X11 class must be the one that desktop entry names.
+#     [SCALE=2] [DESKTOP_FILE=FILE] program_test.sh PROGRAM
 set -euo pipefail
 program=$1
 scale=${SCALE:-1}
@@ -15,6 +16,11 @@ start_xvfb
 QT_SCALE_FACTOR=$scale start_program "$program"
 wait_window "$WINDOW_NAME"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X, Y, WIDTH, HEIGHT
+if [ -n "${DESKTOP_FILE:-}" ]; then
+    class=$(xprop -id "$WINDOW" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_FILE")
+    [ -n "$class" ] && [ "$class" = "$wanted" ] || fail "the window's class '$class' is not the desktop entry's '$wanted'"
+fi
 
 s() { echo $(($1 * scale)); }
 size="$(s "$PANEL")x$(s "$PANEL")"

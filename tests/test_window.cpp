@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QKeySequence>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -194,16 +195,64 @@ TEST_F(Window, TabWalksButtonsAndFieldsInDesignOrder)
     }
 }
 
-TEST_F(Window, SpaceActivatesTheFocusedButton)
+TEST_F(Window, SpaceReturnAndEnterPressTheFocusedButton)
 {
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.Button1->setFocus();
-    QTest::keyClick(form.Button1, Qt::Key_Space);
-    EXPECT_EQ(form.graph.count, 5);
-    form.Button2->setFocus();
-    QTest::keyClick(form.Button2, Qt::Key_Space);
-    EXPECT_FALSE(form.isVisible());
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        form.graph.Build(0, 0);
+        form.Button1->setFocus();
+        QTest::keyClick(form.Button1, key, modifiers);
+        EXPECT_EQ(form.graph.count, 5) << "OK was not pressed";
+        ASSERT_TRUE(form.isVisible());
+    }
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        form.show();
+        form.Button2->setFocus();
+        QTest::keyClick(form.Button2, key, modifiers);
+        EXPECT_FALSE(form.isVisible()) << "CANCEL was not pressed";
+    }
+}
+
+// No button is the default or the cancel one: Return, Enter and Escape in a field build nothing
+// and close nothing; Return takes the field's text in.
+TEST_F(Window, ReturnAndEscapeInAFieldPressNoButton)
+{
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.CSpinEdit1->setFocus();
+    Type(form.CSpinEdit1, QStringLiteral("0"));
+    QTest::keyClick(form.CSpinEdit1, Qt::Key_Return);
+    EXPECT_EQ(form.CSpinEdit1->text(), QStringLiteral("1"));
+    QTest::keyClick(form.CSpinEdit1, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(form.CSpinEdit1, Qt::Key_Escape);
+    EXPECT_EQ(form.graph.count, 0);
+    EXPECT_TRUE(form.isVisible());
+}
+
+// The focused OK shows its focus frame before any key is pressed: it looks otherwise than once
+// the focus has gone to CANCEL.
+TEST_F(Window, FocusFrameShowsFromTheStart)
+{
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), form.Button1);
+    const QImage focused = form.Button1->grab().toImage();
+    form.Button2->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(form.Button1->grab().toImage(), focused);
+}
+
+TEST_F(Window, AssistiveTechnologiesSeeANamedWindow)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Поиск связных компонент графа"));
+    EXPECT_TRUE(form.windowTitle().startsWith(QString(30, ' '))) << "the caption itself keeps its spaces";
 }
 
 TEST_F(Window, ControlsCarryAccessibleNames)
@@ -263,13 +312,15 @@ TEST_F(Window, OkTwiceWithinOneSecondShowsTheSamePicture)
 
 TEST_F(Window, RepaintAfterOkRedrawsTheSameGraph)
 {
+    // The paint box's part of the window: the buttons' look may change with the focus.
+    const QRect box(form.PaintBox1->mapTo(&form, QPoint()), form.PaintBox1->size());
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    const QImage first = form.grab().toImage();
+    const QImage first = form.grab(box).toImage();
     form.hide();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.PaintBox1->Repaint();
-    EXPECT_EQ(form.grab().toImage(), first);
+    EXPECT_EQ(form.grab(box).toImage(), first);
 }
 
 // Over many graphs, "OK" joins exactly the pairs within the distance the field shows: once with
@@ -311,7 +362,7 @@ TEST_F(Window, OkJoinsExactlyWithinTheFieldsDistance)
 // How text reached a field, against the value "OK" builds with and the text shown afterwards.
 TEST_F(Window, OkBuildsFromTheTextTheFieldsShow)
 {
-    enum class How { Typed };
+    enum class How { Typed, SetDirectly };
     struct Row {
         const char* name;
         How how;
@@ -325,6 +376,13 @@ TEST_F(Window, OkBuildsFromTheTextTheFieldsShow)
         {"typed_0_points", How::Typed, false, "0", 1, "1"},
         {"typed_0_distance", How::Typed, true, "0", 1, "1"},
         {"typed_999_distance_keeps_99", How::Typed, true, "999", 99, "99"},
+        {"typed_letters_refused", How::Typed, false, "7abc", 7, "7"},
+        {"set_999_distance", How::SetDirectly, true, "999", 100, "100"},
+        {"set_0_points", How::SetDirectly, false, "0", 1, "1"},
+        {"set_minus_5_distance", How::SetDirectly, true, "-5", 1, "1"},
+        {"set_abc_points", How::SetDirectly, false, "abc", 1, "1"},
+        {"set_empty_distance", How::SetDirectly, true, "", 1, "1"},
+        {"set_17_points", How::SetDirectly, false, "17", 17, "17"},
     };
     QApplication::setActiveWindow(&form);
     for (const Row& row : rows) {
@@ -333,7 +391,17 @@ TEST_F(Window, OkBuildsFromTheTextTheFieldsShow)
         form.CSpinEdit2->setValue(50);
         TCSpinEdit* const field = row.distanceField ? form.CSpinEdit2 : form.CSpinEdit1;
         field->setFocus();
-        Type(field, QString::fromLatin1(row.text));
+        if (row.how == How::Typed) {
+            Type(field, QString::fromLatin1(row.text));
+        } else {
+            // As an assistive technology sets it: the whole text at once, past the validator.
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+            ASSERT_NE(accessible, nullptr);
+            ASSERT_NE(accessible->editableTextInterface(), nullptr);
+            accessible->editableTextInterface()->replaceText(0, static_cast<int>(field->text().size()),
+                                                             QString::fromLatin1(row.text));
+            ASSERT_EQ(field->text(), QString::fromLatin1(row.text)) << "the text did not arrive whole";
+        }
         PressOkKeepingFocus();
         if (row.distanceField) {
             Boundary boundary;

@@ -29,10 +29,7 @@ fail() {
 # Ends what this script started; the exit trap.
 harness_cleanup() {
     stop_program
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
+    stop_xvfb
     rm -rf "$WORK"
 }
 trap harness_cleanup EXIT
@@ -57,6 +54,14 @@ start_xvfb() {
     XVFB_PID=$!
     wait_until 10 "Xvfb gave no display number" xvfb_ready
     export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+stop_xvfb() {
+    [ -n "$XVFB_PID" ] || return 0
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+    rm -f "$WORK/display"
 }
 
 xvfb_ready() {

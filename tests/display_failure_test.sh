@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
+
+# Where no usable display can be had, the program says so in one line and exits with 1: no
+# abort, no core file, none of Qt's advice.
+#     display_failure_test.sh PROGRAM
+set -euo pipefail
+program=$(readlink -f "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+runtime="$WORK/runtime"  # a private runtime folder with no compositor in it
+mkdir -m 0700 "$runtime"
+
+# Runs the program in a folder of its own with core files allowed, and checks how it ended.
+expect_failure() {
+    local name=$1
+    shift
+    mkdir "$WORK/$name"
+    local code=0
+    (cd "$WORK/$name" && ulimit -c unlimited && exec timeout 20 "$@" "$program") \
+        >"$WORK/$name.out" 2>"$WORK/$name.err" || code=$?
+    local lines
+    lines=$(wc -l <"$WORK/$name.err")
+    echo "$name: exit code $code, stderr: $(cat "$WORK/$name.err")"
+    [ "$code" -eq 1 ] || fail "$name: exit code $code, not 1"
+    [ "$lines" -eq 1 ] || fail "$name: $lines lines on stderr, not 1"
+    grep -q '^graph-components: cannot open a display: .' "$WORK/$name.err" || fail "$name: the line does not say that no display could be opened"
+    ! grep -qi 'reinstall' "$WORK/$name.err" || fail "$name: Qt's advice came through"
+    [ -z "$(ls -A "$WORK/$name")" ] || fail "$name: left $(ls "$WORK/$name")"
+}
+
+expect_failure no_display env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+expect_failure unreachable_display env -u QT_QPA_PLATFORM DISPLAY=:77
+expect_failure nonsense_display env -u QT_QPA_PLATFORM DISPLAY=nonsense
+expect_failure wayland_without_compositor env QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-77
+expect_failure wayland_without_runtime_folder env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland
+start_xvfb 1024x768x8
+expect_failure eight_bit_x_display env -u QT_QPA_PLATFORM DISPLAY="$DISPLAY"
+grep -q "8 bits per pixel" "$WORK/eight_bit_x_display.err" || fail "the 8-bit display is not named as the reason"
+echo "PASS"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
+
+# Runs test_wayland on weston's headless compositor, in a runtime folder of its own, and checks
+# that the window announced the desktop entry's id as its app id.
+#     wayland_test.sh TEST_WAYLAND
+set -euo pipefail
+test_program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+export XDG_RUNTIME_DIR="$WORK/runtime" WAYLAND_DISPLAY=graph-components-test
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+
+weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 >"$WORK/weston.log" 2>&1 &
+weston=$!
+trap 'kill "$weston" 2>/dev/null || true; wait "$weston" 2>/dev/null || true; harness_cleanup' EXIT
+compositor_up() {
+    kill -0 "$weston" 2>/dev/null || fail "weston exited: $(tail -n1 "$WORK/weston.log")"
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]
+}
+wait_until 10 "weston opened no socket" compositor_up
+
+QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client start_program "$test_program"
+wait_exit 60
+cat "$WORK/program.out"
+[ "$EXIT_CODE" = 0 ] || fail "test_wayland ended with $EXIT_CODE: $(grep -m1 -E 'Failure|error' "$WORK/program.out" "$WORK/program.err")"
+grep -q 'set_app_id("org.graphcomponents.GraphComponents")' "$WORK/program.err" \
+    || fail "the window did not announce org.graphcomponents.GraphComponents as its app id"
+echo "PASS"

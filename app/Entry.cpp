@@ -26,11 +26,8 @@ int RunEntry(int argc, char* argv[])
         Application->ShowException(exception);
         return 1;
     } catch (...) {
-        try {
-            throw Exception("");
-        } catch (const Exception& exception) {
-            Application->ShowException(exception);
-        }
+        // Nothing of a foreign exception is meant for the user: the box says only that it failed.
+        Application->ShowException(Exception(""));
         return 1;
     }
     return 0;

@@ -2,6 +2,8 @@
 // from start to the first paint and peak resident memory, as medians over many starts; then the
 // time from "OK" to the paint box painted. Prints a Markdown table.
 //     bench [STARTS]
+#include "Clock.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,13 +18,6 @@
 
 namespace {
 
-long long Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-}
-
 struct TRun {
     long long startToPaint = 0;  // ns
     long peakResident = 0;       // KiB
@@ -35,7 +30,7 @@ TRun Start(const std::string& program, const char* mode)
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         throw std::runtime_error("pipe failed");
-    const long long started = Now();
+    const long long started = MonotonicNanoseconds();
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);

@@ -6,14 +6,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <ctime>
-
-long long MonotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-}
 
 namespace {
 

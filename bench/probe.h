@@ -1,10 +1,10 @@
 // What the benchmark's programs share: the clock, and the hook that reports the first paint.
 #pragma once
 
+#include "Clock.h"
+
 #include <functional>
 
-// CLOCK_MONOTONIC in nanoseconds: one clock for the launcher and the programs it starts.
-long long MonotonicNanoseconds();
 
 // Once the first paint of a window has reached the screen, prints "painted NANOSECONDS" on
 // standard output and calls then. Install it before the QApplication is made.

@@ -2,5 +2,9 @@
 // does not own, and that LeakSanitizer is to pass over.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n";
+    // Qt's Wayland platform and Mesa's EGL keep what they make for the display until exit; their
+    // stacks are deep, so the Wayland test records them in full (fast_unwind_on_malloc=0).
+    return "leak:libdbus-1.so\n"
+           "leak:libQt6WaylandClient.so\n"
+           "leak:libEGL_mesa.so\n";
 }

@@ -16,10 +16,10 @@ TChart::TChart(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TChart::setBackImage(const QString& path)
+void TChart::setBackImagePath(const QString& path)
 {
     BackImage.LoadFromFile(path);
-    backImagePath = path;
+    imagePath = path;
     update();
 }
 
@@ -31,13 +31,13 @@ void TChart::setTitle(const QString& text)
 
 void TChart::setTitleFont(const QFont& titleFont)
 {
-    font = titleFont;
+    textFont = titleFont;
     update();
 }
 
 void TChart::setTitleFontHeight(int height)
 {
-    font.setPixelSize(std::abs(height));
+    textFont.setPixelSize(std::abs(height));
     update();
 }
 
@@ -61,9 +61,9 @@ void TChart::paintEvent(QPaintEvent* event)
     else
         BackImage.Draw(painter, rect());
     // Most repaints are of the paint box lying on the chart, well below the title.
-    const QRect line(TitleMargin, TitleMargin, width() - 2 * TitleMargin, QFontMetrics(font).height());
+    const QRect line(TitleMargin, TitleMargin, width() - 2 * TitleMargin, QFontMetrics(textFont).height());
     if (event->rect().intersects(line)) {
-        painter.setFont(font);
+        painter.setFont(textFont);
         painter.setPen(textColor);
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, titleText);
     }

@@ -11,7 +11,7 @@
 // The properties are set by the design data through uic, so they follow Qt's naming.
 class TChart : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString backImage READ backImage WRITE setBackImage)
+    Q_PROPERTY(QString backImagePath READ backImagePath WRITE setBackImagePath)
     Q_PROPERTY(QString title READ title WRITE setTitle)
     Q_PROPERTY(QFont titleFont READ titleFont WRITE setTitleFont)
     Q_PROPERTY(int titleFontHeight READ titleFontHeight WRITE setTitleFontHeight)
@@ -22,14 +22,15 @@ public:
 
     TJPEGImage BackImage;
 
-    QString backImage() const { return backImagePath; }
-    // Loads and decodes the picture at once; throws an Exception when it cannot.
-    void setBackImage(const QString& path);
+    // Where BackImage was read from. Setting it loads and decodes the picture at once and throws
+    // an Exception when it cannot.
+    QString backImagePath() const { return imagePath; }
+    void setBackImagePath(const QString& path);
     QString title() const { return titleText; }
     void setTitle(const QString& text);
-    QFont titleFont() const { return font; }
+    QFont titleFont() const { return textFont; }
     void setTitleFont(const QFont& titleFont);
-    int titleFontHeight() const { return -font.pixelSize(); }
+    int titleFontHeight() const { return -textFont.pixelSize(); }
     void setTitleFontHeight(int height);
     QColor titleColor() const { return textColor; }
     void setTitleColor(const QColor& color);
@@ -40,9 +41,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString backImagePath;
+    QString imagePath;
     QString titleText;
-    QFont font;
+    QFont textFont;
     QColor textColor = Qt::blue;
     QColor panel = Qt::white;
 };

@@ -1,6 +1,9 @@
 #include "Controls.h"
 
+#include <QColor>
+#include <QVariant>
 #include <QWidget>
+
 #include <cstdlib>
 
 void SetFontHeight(QWidget& widget, int height)
@@ -8,11 +11,6 @@ void SetFontHeight(QWidget& widget, int height)
     QFont font = widget.font();
     font.setPixelSize(std::abs(height));
     widget.setFont(font);
-}
-
-int FontHeight(const QWidget& widget)
-{
-    return -widget.font().pixelSize();
 }
 
 void SetColor(QWidget& widget, const QColor& color)
@@ -26,4 +24,16 @@ void SetColor(QWidget& widget, const QColor& color)
 QColor Color(const QWidget& widget)
 {
     return widget.palette().color(QPalette::Window);
+}
+
+void ApplyDesignProperties(QWidget& form)
+{
+    QList<QWidget*> widgets = form.findChildren<QWidget*>();
+    widgets.prepend(&form);  // the form first: controls without a font of their own inherit its
+    for (QWidget* widget : widgets) {
+        if (const QVariant height = widget->property("fontHeight"); height.isValid())
+            SetFontHeight(*widget, height.toInt());
+        if (const QVariant color = widget->property("color"); color.isValid())
+            SetColor(*widget, color.value<QColor>());
+    }
 }

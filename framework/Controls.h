@@ -7,8 +7,12 @@ class QWidget;
 // A font height as the design data gives it: negative for a character height in pixels, positive
 // for a cell height; either way the size is taken in pixels.
 void SetFontHeight(QWidget& widget, int height);
-int FontHeight(const QWidget& widget);
 
 // A control's own background colour, filled behind it whatever its parent shows.
 void SetColor(QWidget& widget, const QColor& color);
 QColor Color(const QWidget& widget);
+
+// Applies the design data's own settings to form and every widget in it. Qt has no such
+// properties, so the form stores them as dynamic ones ("fontHeight", "color") and uic sets them
+// as such; call this right after setupUi.
+void ApplyDesignProperties(QWidget& form);

@@ -1,7 +1,5 @@
 #include "Forms.h"
 
-#include "Controls.h"
-
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMessageBox>
@@ -124,19 +122,6 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object)
 
 }  // namespace
 
-void Fire(const TNotifyEvent& handler, TObject* sender)
-{
-    if (!handler)
-        return;
-    try {
-        handler(sender);
-    } catch (...) {
-        if (!Application)
-            std::terminate();  // no loop to end and nobody to tell: nothing better is left
-        Application->HandleException(std::current_exception());
-    }
-}
-
 TForm::TForm(QWidget* owner) : QWidget(owner) {}
 
 void TForm::changeEvent(QEvent* event)
@@ -176,26 +161,6 @@ void TForm::Close()
     close();
 }
 
-QColor TForm::color() const
-{
-    return Color(*this);
-}
-
-void TForm::setColor(const QColor& color)
-{
-    SetColor(*this, color);
-}
-
-int TForm::fontHeight() const
-{
-    return FontHeight(*this);
-}
-
-void TForm::setFontHeight(int height)
-{
-    SetFontHeight(*this, height);
-}
-
 TApplication::TApplication(int& argc, char** argv) : argc(argc), argv(argv)
 {
     Application = this;
@@ -203,10 +168,10 @@ TApplication::TApplication(int& argc, char** argv) : argc(argc), argv(argv)
 
 TApplication::~TApplication()
 {
-    // Forms go before the QApplication they need; the newest first.
-    while (!forms.empty()) {
-        forms.back().forget();
-        forms.pop_back();
+    // The form goes before the QApplication it needs.
+    if (mainForm) {
+        forgetMainForm();
+        mainForm.reset();
     }
     application.reset();
     Application = nullptr;
@@ -226,13 +191,6 @@ void TApplication::Initialize()
                               .arg(screen->depth()));
     PassOnHeldMessages();
     QAccessible::installFactory(FormAccessible);
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> forget)
-{
-    if (!mainForm)
-        mainForm = form.get();
-    forms.push_back({std::move(form), std::move(forget)});
 }
 
 void TApplication::ThrowPending()

@@ -4,33 +4,24 @@
 #include "Events.h"
 #include "Exception.h"
 
-#include <QColor>
 #include <QWidget>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QApplication;
 
-// A top-level window. The properties are set by the design data through uic, so they follow Qt's
+// A top-level window. Its position is set by the design data through uic, so it follows Qt's
 // naming.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPoint position READ pos WRITE setPosition)
-    Q_PROPERTY(QColor color READ color WRITE setColor)
-    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
 public:
     explicit TForm(QWidget* owner = nullptr);
 
     void Close();
 
     void setPosition(const QPoint& position) { move(position); }  // of the frame, on the screen
-
-    QColor color() const;
-    void setColor(const QColor& color);
-    int fontHeight() const;
-    void setFontHeight(int height);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -55,15 +46,15 @@ public:
     // and ends the process with exit code 1.
     void Initialize();
 
-    // Creates a form, stores it in reference and, for the first form, makes it the main form.
-    // The application owns the form and destroys it with itself.
+    // Creates the main form, the application's one form, and stores it in reference. The
+    // application owns it, destroys it with itself and then sets reference to null.
     template <class TFormClass>
     void CreateForm(TFormClass*& reference)
     {
         auto form = std::make_unique<TFormClass>(nullptr);
-        TFormClass* const created = form.get();
-        Adopt(std::move(form), [&reference] { reference = nullptr; });
-        reference = created;
+        forgetMainForm = [&reference] { reference = nullptr; };
+        reference = form.get();
+        mainForm = std::move(form);
     }
 
     // Shows the main form and processes events until it is closed. An exception that a handler
@@ -77,18 +68,13 @@ public:
     void HandleException(std::exception_ptr exception);
 
 private:
-    void Adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
     void ThrowPending();
 
     int& argc;
     char** argv;
     std::unique_ptr<QApplication> application;
-    struct TOwnedForm {
-        std::unique_ptr<TForm> form;
-        std::function<void()> forget;
-    };
-    std::vector<TOwnedForm> forms;
-    TForm* mainForm = nullptr;
+    std::unique_ptr<TForm> mainForm;
+    std::function<void()> forgetMainForm;
     std::exception_ptr pending;
 };
 

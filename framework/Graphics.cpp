@@ -47,14 +47,14 @@ void TCanvas::UsePen()
 // Bresenham's line, both ends included, clipped to the image pixel by pixel.
 void TCanvas::DirectLine(QPoint from, QPoint to)
 {
-    const QRgb colour = ToQColor(Pen.Color).rgb();  // opaque, so premultiplied alike
+    const QRgb color = ToQColor(Pen.Color).rgb();  // opaque, so premultiplied alike
     const int width = direct->width(), height = direct->height();
     const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
     const int stepX = from.x() < to.x() ? 1 : -1, stepY = from.y() < to.y() ? 1 : -1;
     int x = from.x(), y = from.y(), error = dx + dy;
     for (;;) {
         if (x >= 0 && x < width && y >= 0 && y < height)
-            reinterpret_cast<QRgb*>(direct->scanLine(y))[x] = colour;
+            reinterpret_cast<QRgb*>(direct->scanLine(y))[x] = color;
         if (x == to.x() && y == to.y())
             break;
         const int twice = 2 * error;

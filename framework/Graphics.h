@@ -15,9 +15,6 @@ enum TColor : std::uint32_t {
     clWhite = 0xFFFFFF,
     clRed = 0x0000FF,
     clBlue = 0xFF0000,
-    clWindowText = 0x000000,
-    // The desktop colour of the form; here a fixed teal rather than whatever the desktop uses.
-    clBackground = 0x808000,
 };
 
 constexpr TColor RGBColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)

@@ -20,8 +20,6 @@ public:
     void LoadFromFile(const QString& path);
 
     bool Empty() const { return bitmap.isNull(); }
-    int Width() const { return bitmap.width(); }
-    int Height() const { return bitmap.height(); }
     const QImage& Bitmap() const { return bitmap; }
 
     // Draws the picture stretched over target. The stretched copy is kept for the next paint of

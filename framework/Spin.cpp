@@ -1,10 +1,6 @@
 #include "Spin.h"
 
-#include "Controls.h"
-
 #include <algorithm>
-
-TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent) {}
 
 int TCSpinEdit::Value()
 {
@@ -18,14 +14,4 @@ void TCSpinEdit::fixup(QString& input) const
     const qlonglong typed = locale().toLongLong(input.trimmed(), &number);
     const int fixed = number ? static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum())) : minimum();
     input = textFromValue(fixed);
-}
-
-int TCSpinEdit::fontHeight() const
-{
-    return FontHeight(*this);
-}
-
-void TCSpinEdit::setFontHeight(int height)
-{
-    SetFontHeight(*this, height);
 }

@@ -5,16 +5,12 @@
 
 class TCSpinEdit : public QSpinBox {
     Q_OBJECT
-    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
 public:
-    explicit TCSpinEdit(QWidget* parent = nullptr);
+    using QSpinBox::QSpinBox;
 
     // The value of the text the field shows, taken in first if it is still being typed; always
     // within the bounds. The field then shows the value.
     int Value();
-
-    int fontHeight() const;
-    void setFontHeight(int height);
 
 protected:
     // Keystrokes pass Qt's validator, but text can also arrive from outside it (an assistive

@@ -1,5 +1,6 @@
 // The main window on Qt's offscreen platform: its design data, and "OK" and "CANCEL" driven as a
 // user would, with the pixels read back.
+#include "Controls.h"
 #include "QtTestApplication.h"
 #include "Unit1.h"
 
@@ -110,7 +111,7 @@ TEST_F(Window, CarriesItsDesignData)
         }
     }
     EXPECT_EQ(form.Label1->font().family(), QStringLiteral("Times New Roman"));
-    EXPECT_EQ(form.Label1->color(), QColor(Qt::white));
+    EXPECT_EQ(Color(*form.Label1), QColor(Qt::white));
     EXPECT_EQ(form.Chart1->title(), QStringLiteral("         1                      2          "));
     EXPECT_EQ(form.Chart1->titleFont().family(), QStringLiteral("Courier New"));
     EXPECT_TRUE(form.Chart1->titleFont().bold());

@@ -20,10 +20,13 @@ compositor_up() {
 }
 wait_until 10 "weston opened no socket" compositor_up
 
+# Under the sanitizers, the allocations of the Wayland libraries are recorded with their whole
+# stacks, so that the suppressions that name those libraries can match them.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client start_program "$test_program"
 wait_exit 60
 cat "$WORK/program.out"
-[ "$EXIT_CODE" = 0 ] || fail "test_wayland ended with $EXIT_CODE: $(grep -m1 -E 'Failure|error' "$WORK/program.out" "$WORK/program.err")"
+[ "$EXIT_CODE" = 0 ] || fail "test_wayland ended with $EXIT_CODE: $(grep -m1 -E 'Failure|ERROR|error' "$WORK/program.out" "$WORK/program.err")"
 grep -q 'set_app_id("org.graphcomponents.GraphComponents")' "$WORK/program.err" \
     || fail "the window did not announce org.graphcomponents.GraphComponents as its app id"
 echo "PASS"

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "Controls.h"
+
 #include <functional>
 
 TForm1* Form1 = nullptr;
@@ -11,7 +13,7 @@ constexpr int DotCentre = DotSize / 2;
 constexpr int RightPanelShift = 150;
 
 // Component c of k in its own colour: from cyan for the first towards red.
-TColor ComponentColour(std::int32_t label, std::int32_t components)
+TColor ComponentColor(std::int32_t label, std::int32_t components)
 {
     const std::int32_t step = 255 / components;
     const auto red = static_cast<std::uint8_t>((step * label) & 0xFF);
@@ -23,6 +25,7 @@ TColor ComponentColour(std::int32_t label, std::int32_t components)
 TForm1::TForm1(QWidget* Owner) : TForm(Owner)
 {
     setupUi(this);
+    ApplyDesignProperties(*this);
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
     PaintBox1->OnPaint = std::bind_front(&TForm1::PaintBox1Paint, this);
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
@@ -43,6 +46,7 @@ void TForm1::Button1Click(TObject*)
 
 void TForm1::Button2Click(TObject*)
 {
+    // Through the global window, which is this one: closing the main window ends the program.
     Form1->Close();
 }
 
@@ -69,11 +73,11 @@ void TForm1::PaintBox1Paint(TObject*)
     // Right: the same graph shifted, every component in its own colour.
     std::int32_t k = graph.CountComponents(labels.get());
     if (k == 0)
-        k = 1;
+        k = 1;  // the empty graph has no component, and the colour step divides by k
     for (std::int32_t i = 0; i < n; ++i) {
-        const TColor colour = ComponentColour(labels[i], k);
-        canvas.Brush.Color = colour;
-        canvas.Pen.Color = colour;
+        const TColor color = ComponentColor(labels[i], k);
+        canvas.Brush.Color = color;
+        canvas.Pen.Color = color;
         const TVertex& v = graph.vertices[i];
         const int x = v.x + RightPanelShift;
         canvas.Ellipse(x, v.y, x + DotSize, v.y + DotSize);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // Starts the program and the floor window alternately and compares them on the same display: time
 // from start to the first paint and peak resident memory, as medians over many starts; then the
 // time from "OK" to the paint box painted. Prints a Markdown table.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The program itself, through its own entry, for the benchmark. With BENCH_MODE=startup it ends
 // after its first paint; with BENCH_MODE=ok it then presses "OK" many times at 20 points and
 // distance 100 (BENCH_PRESSES times, 2000 unless set) and prints the time from each press to the

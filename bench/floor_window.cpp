@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The floor the program's start-up is measured against: a plain Qt window of the same size with
 // one label, one button and one spin box, painting a solid colour. It ends after its first paint.
 #include "probe.h"

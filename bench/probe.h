@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // What the benchmark's programs share: the clock, and the hook that reports the first paint.
 #pragma once
 

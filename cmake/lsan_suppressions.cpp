@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // Linked into every executable of a sanitized build: leaks of system libraries that the program
 // does not own, and that LeakSanitizer is to pass over.
 extern "C" const char* __lsan_default_suppressions()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // A chart used as a decorated background: a panel colour, a picture stretched over the whole area
 // and a one-line title near the top. It has no axes and no series.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The one event style of the framework: a handler is a callback member such as OnClick.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The framework's exception: the one failure channel of the program, carrying a message for the user.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // Forms built from design data, and the application object that creates them and runs the loop.
 #pragma once
 

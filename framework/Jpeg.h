@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // A JPEG picture, decoded once at full size and drawn from then on.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // Baseline JPEG decoding over libjpeg, without Qt, so that it can be fuzzed on its own.
 #pragma once
 

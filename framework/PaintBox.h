@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // A surface that paints nothing of its own: whatever its OnPaint handler leaves undrawn shows the
 // parent beneath it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // A spin field for a whole number between a minimum and a maximum.
 #pragma once
 

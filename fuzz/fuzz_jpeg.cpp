@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target for the JPEG decoder: any input either decodes or throws an Exception; it never
 // crashes, exits, leaks or reads out of bounds.
 #include "Exception.h"

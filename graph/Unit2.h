@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The random proximity graph: points on a 100 x 100 grid, joined when they lie close enough,
 // and the labelling of its connected components. Plain C++, no Qt.
 #pragma once

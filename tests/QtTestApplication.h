@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // One application object for a whole test program, on Qt's offscreen platform unless the
 // environment already names a platform.
 #pragma once

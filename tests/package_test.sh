@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
+
 # The Debian package made from a build: its files and dependencies, the validators on its desktop
 # entry and metainfo, and the program unpacked from it started in a real window.
 #     package_test.sh BUILD_DIR
@@ -13,7 +16,8 @@ deb=$(ls "$work"/out/graph-components_*.deb)
 id=org.graphcomponents.GraphComponents
 contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/graph-components usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
-            usr/share/icons/hicolor/32x32/apps/$id.png; do
+            usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/$id.png usr/share/man/man1/graph-components.1.gz \
+            usr/share/doc/graph-components/copyright usr/share/doc/graph-components/changelog.gz; do
     grep -q " ./$file\$" <<<"$contents" || { echo "FAIL: $file missing from the package"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -25,7 +29,9 @@ done
 dpkg-deb -x "$deb" "$work/unpacked"
 desktop-file-validate "$work/unpacked/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.metainfo.xml"
-[ "$(identify -format '%wx%h' "$work/unpacked/usr/share/icons/hicolor/32x32/apps/$id.png")" = 32x32 ] \
-    || { echo "FAIL: the icon is not 32 x 32"; exit 1; }
+for size in 32 64 128 256; do
+    [ "$(identify -format '%wx%h' "$work/unpacked/usr/share/icons/hicolor/${size}x$size/apps/$id.png")" = "${size}x$size" ] \
+        || { echo "FAIL: the ${size}x$size icon has another size"; exit 1; }
+done
 
 DESKTOP_FILE="$work/unpacked/usr/share/applications/$id.desktop" bash "$here/program_test.sh" "$work/unpacked/usr/bin/graph-components"

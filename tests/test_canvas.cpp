@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The canvas: its own line drawing on plain images against QPainter's, and its ellipse box.
 #include "Graphics.h"
 

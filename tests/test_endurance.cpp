@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // Many rebuild-and-repaint cycles of the real window offscreen: resident memory must stay flat
 // once warmed up, and a sanitized build must end without leaks. ENDURANCE_CYCLES sets the number
 // of cycles (1,000 unless set; scripts/endurance runs 10,000).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The program's entry, run whole in-process on Qt's offscreen platform: how it ends, and the
 // error box it shows when an exception ends it. The scenario starts from a Qt start-up routine,
 // once the entry's own event loop is running.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The graph and its component labelling, checked against integer arithmetic and Boost.Graph.
 #include "Unit2.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The JPEG picture: the window's own background decoded in full, and damaged inputs refused.
 #include "Exception.h"
 #include "Jpeg.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The window's paint handler, painted into an image and read back pixel by pixel.
 #include "QtTestApplication.h"
 #include "Unit1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The main window on Qt's offscreen platform: its design data, and "OK" and "CANCEL" driven as a
 // user would, with the pixels read back.
 #include "Controls.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // Makes the window's background picture: a near-black ground crossed by lightning, white filaments
 // with a lavender-blue glow, and two grainy dark slate-blue drawing panels split by a dark line.
 // Written as a baseline JFIF JPEG, quality 75, 4:2:0, one scan. The seed is fixed, so the same

@@ -1,7 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // Makes the window's icon: 32 x 32, 16 colours with a transparent ground, four tall blue
-// multi-storey buildings whose windows are lit yellow or dark grey. The seed is fixed.
+// multi-storey buildings whose windows are lit yellow or dark grey. The seed is fixed. Besides
+// FOLDER/icon.png it writes copies scaled by whole factors, pixel for pixel so that the pixel art
+// stays crisp, for the desktop's icon theme: FOLDER/icon-64.png, icon-128.png and icon-256.png.
 //
-//     make_icon OUTPUT.png
+//     make_icon FOLDER
 #include <QImage>
 #include <cstdio>
 #include <random>
@@ -9,7 +14,7 @@
 int main(int argc, char* argv[])
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
     }
     enum : uchar { Clear, Outline, DarkBlue, Blue, LightBlue, Yellow, DarkGrey };
@@ -36,5 +41,10 @@ int main(int argc, char* argv[])
                         icon.setPixel(x + dx, y + dy, light);
             }
     }
-    return icon.save(argv[1], "PNG") ? 0 : 1;
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    bool saved = icon.save(folder + QStringLiteral("/icon.png"), "PNG");
+    for (const int size : {64, 128, 256})
+        saved = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .save(folder + QStringLiteral("/icon-%1.png").arg(size), "PNG") && saved;
+    return saved ? 0 : 1;
 }

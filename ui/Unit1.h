@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The main window: two numbers in, the graph drawn twice, bare and by component.
 #pragma once
 

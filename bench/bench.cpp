@@ -1,12 +1,24 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// Starts the program and the floor window alternately and compares them on the same display: time
-// from start to the first paint and peak resident memory, as medians over many starts; then the
-// time from "OK" to the paint box painted. Prints a Markdown table.
-//     bench [STARTS]
+// Measures what a user sees, on the X display in DISPLAY (an Xvfb with a black root that does not
+// reset between clients), and prints a Markdown table:
+// - start-up: from fork to the window's first frame on the server, found by reading back a pixel
+//   of the screen until it is no longer black, and the peak resident memory up to then, for the
+//   program, a floor window with three controls and a floor window with the design's six; the
+//   three are started in turn, in a rotating order, STARTS times each;
+// - "OK": in-process, from the click to the paint box painted, and from the button's release (an
+//   XTest event) to the new drawing on the server, PRESSES times.
+//     bench [STARTS [PRESSES]]
+// To weigh one change, the start-up of any programs side by side, in the same rotating order:
+//     bench compare STARTS PROGRAM...
 #include "Clock.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,59 +26,201 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct TRun {
-    long long startToPaint = 0;  // ns
-    long peakResident = 0;       // KiB
-    std::string output;
+// Where every measured window lies: at the design position, with the paint box's panels at
+// (16, 29) in it, 254 x 104 pixels together; the probe pixel is in the middle of the left panel.
+constexpr int WindowX = 192, WindowY = 114;
+constexpr int PanelsX = WindowX + 16, PanelsY = WindowY + 29, PanelsWidth = 254, PanelsHeight = 104;
+constexpr int ProbeX = PanelsX + 52, ProbeY = PanelsY + 52;
+constexpr int OkX = WindowX + 92, OkY = WindowY + 249;
+constexpr long long Second = 1'000'000'000;
+
+struct TScreen {
+    Display* display = nullptr;
+    Window root = 0;
+
+    std::vector<char> Grab(int x, int y, int width, int height) const
+    {
+        XImage* image = XGetImage(display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            throw std::runtime_error("cannot read the screen back");
+        std::vector<char> pixels(image->data, image->data + image->bytes_per_line * image->height);
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    bool Lit() const
+    {
+        const std::vector<char> pixel = Grab(ProbeX, ProbeY, 1, 1);
+        return std::any_of(pixel.begin(), pixel.begin() + 3, [](char c) { return c != 0; });
+    }
+
+    // Polls until lit() is wanted, for at most ten seconds; returns the time it became so.
+    long long WaitUntil(bool wanted) const
+    {
+        const long long deadline = MonotonicNanoseconds() + 10 * Second;
+        while (Lit() != wanted)
+            if (MonotonicNanoseconds() > deadline)
+                throw std::runtime_error(wanted ? "no window appeared" : "the screen did not turn black again");
+        return MonotonicNanoseconds();
+    }
 };
 
-// Runs a program with BENCH_MODE=mode and reads what it prints.
-TRun Start(const std::string& program, const char* mode)
+pid_t Launch(const std::vector<std::string>& command, const char* mode, int output)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(output, STDOUT_FILENO);
+        if (mode)
+            setenv("BENCH_MODE", mode, 1);
+        std::vector<char*> argv;
+        for (const std::string& word : command)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    return child;
+}
+
+// Ends a child and returns its peak resident memory in KiB.
+long Stop(pid_t child)
+{
+    kill(child, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return usage.ru_maxrss;
+}
+
+struct TStart {
+    long long time;  // ns, from fork to the first frame on the server
+    long peak;       // KiB
+};
+
+TStart StartOnce(const TScreen& screen, const std::vector<std::string>& command)
+{
+    screen.WaitUntil(false);
+    const int null = open("/dev/null", O_WRONLY);
+    const long long started = MonotonicNanoseconds();
+    const pid_t child = Launch(command, nullptr, null);
+    close(null);
+    long long shown = 0;
+    try {
+        shown = screen.WaitUntil(true);
+    } catch (...) {
+        Stop(child);
+        throw;
+    }
+    return {shown - started, Stop(child)};
+}
+
+struct TStats {
+    double median, low, high;  // the middle, and the quartiles around it
+};
+
+template <class T>
+TStats Quartiles(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double q) { return static_cast<double>(values[static_cast<std::size_t>(q * (values.size() - 1))]); };
+    return {at(0.5), at(0.25), at(0.75)};
+}
+
+// "OK" pressed from outside: XTest moves the pointer over the button and presses it; the time
+// runs from the release to the moment the panels on the screen differ from before.
+std::vector<long long> PressFromOutside(const TScreen& screen, const std::string& program, int presses)
+{
+    const int null = open("/dev/null", O_WRONLY);
+    const pid_t child = Launch({program}, "serve", null);
+    close(null);
+    std::vector<long long> times;
+    try {
+        screen.WaitUntil(true);
+        XTestFakeMotionEvent(screen.display, -1, OkX, OkY, 0);
+        for (int i = -10; i < presses; ++i) {  // the first ten warm up
+            const std::vector<char> before = screen.Grab(PanelsX, PanelsY, PanelsWidth, PanelsHeight);
+            XTestFakeButtonEvent(screen.display, 1, True, 0);
+            XSync(screen.display, False);
+            const long long released = MonotonicNanoseconds();
+            XTestFakeButtonEvent(screen.display, 1, False, 0);
+            XFlush(screen.display);
+            const long long deadline = released + 10 * Second;
+            while (screen.Grab(PanelsX, PanelsY, PanelsWidth, PanelsHeight) == before)
+                if (MonotonicNanoseconds() > deadline)
+                    throw std::runtime_error("OK drew nothing new");
+            if (i >= 0)
+                times.push_back(MonotonicNanoseconds() - released);
+        }
+    } catch (...) {
+        Stop(child);
+        throw;
+    }
+    Stop(child);
+    return times;
+}
+
+// "OK" pressed in-process by bench_window, which prints its own figures.
+void PressInProcess(const std::string& program, long long& median, long long& max, int& presses)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         throw std::runtime_error("pipe failed");
-    const long long started = MonotonicNanoseconds();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        setenv("BENCH_MODE", mode, 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = Launch({program}, "ok", pipeFds[1]);
     close(pipeFds[1]);
-    TRun run;
+    std::string output;
     char buffer[4096];
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        run.output.append(buffer, static_cast<std::size_t>(n));
+        output.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(program + " failed");
-    long long painted = 0;
-    if (std::sscanf(run.output.c_str(), "painted %lld", &painted) != 1)
-        throw std::runtime_error(program + " did not report its first paint");
-    run.startToPaint = painted - started;
-    run.peakResident = usage.ru_maxrss;
-    return run;
+    waitpid(child, &status, 0);
+    const std::size_t line = output.find("ok presses");
+    if (line == std::string::npos
+        || std::sscanf(output.c_str() + line, "ok presses %d median_ns %lld max_ns %lld", &presses, &median, &max) != 3)
+        throw std::runtime_error("no in-process OK timings");
 }
 
-template <class T>
-T Median(std::vector<T> values)
+// Starts the programs in turn, in a rotating order, rounds times each after one start each to
+// warm the caches, and returns their start times and peaks.
+void StartInTurn(const TScreen& screen, const std::vector<std::vector<std::string>>& commands, int rounds,
+                 std::vector<std::vector<long long>>& times, std::vector<std::vector<long>>& peaks)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    times.assign(commands.size(), {});
+    peaks.assign(commands.size(), {});
+    for (const auto& command : commands)
+        StartOnce(screen, command);
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t k = 0; k < commands.size(); ++k) {
+            const std::size_t which = (k + static_cast<std::size_t>(round)) % commands.size();
+            const TStart start = StartOnce(screen, commands[which]);
+            times[which].push_back(start.time);
+            peaks[which].push_back(start.peak);
+        }
+}
+
+int Compare(const TScreen& screen, int rounds, const std::vector<std::vector<std::string>>& commands)
+{
+    std::vector<std::vector<long long>> times;
+    std::vector<std::vector<long>> peaks;
+    StartInTurn(screen, commands, rounds, times, peaks);
+    std::printf("| program | start to first frame, median (quartiles) of %d | peak resident memory, median |\n", rounds);
+    std::printf("| --- | --- | --- |\n");
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const TStats t = Quartiles(times[k]), m = Quartiles(peaks[k]);
+        std::printf("| %s | %.2f ms (%.2f-%.2f) | %.0f KiB |\n", commands[k][0].c_str(), t.median / 1e6, t.low / 1e6,
+                    t.high / 1e6, m.median);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -75,41 +229,59 @@ int main(int argc, char* argv[])
 {
     const std::string self = argv[0];
     const std::string dir = self.substr(0, self.rfind('/') + 1);
-    const int starts = argc > 1 ? std::atoi(argv[1]) : 41;
-    try {
-        std::vector<long long> appTimes, floorTimes;
-        std::vector<long> appMemory, floorMemory;
-        Start(dir + "bench_window", "startup");  // warm the caches for both
-        Start(dir + "floor_window", "startup");
-        for (int i = 0; i < starts; ++i) {
-            const TRun app = Start(dir + "bench_window", "startup");
-            const TRun floor = Start(dir + "floor_window", "startup");
-            appTimes.push_back(app.startToPaint);
-            floorTimes.push_back(floor.startToPaint);
-            appMemory.push_back(app.peakResident);
-            floorMemory.push_back(floor.peakResident);
-        }
-        const TRun ok = Start(dir + "bench_window", "ok");
-        int presses = 0;
-        long long okMedian = 0, okMax = 0;
-        const std::size_t line = ok.output.find("ok presses");
-        if (line == std::string::npos
-            || std::sscanf(ok.output.c_str() + line, "ok presses %d median_ns %lld max_ns %lld", &presses, &okMedian, &okMax) != 3)
-            throw std::runtime_error("no OK timings");
-
-        const double appStart = Median(appTimes) / 1e6, floorStart = Median(floorTimes) / 1e6;
-        const long appPeak = Median(appMemory), floorPeak = Median(floorMemory);
-        std::printf("| measure | program | floor window | ratio | goal |\n");
-        std::printf("| --- | --- | --- | --- | --- |\n");
-        std::printf("| start to first paint, median of %d | %.1f ms | %.1f ms | %.2f | at most 1.15 |\n", starts,
-                    appStart, floorStart, appStart / floorStart);
-        std::printf("| peak resident memory, median of %d | %ld KiB | %ld KiB | %.2f | at most 1.15 |\n", starts,
-                    appPeak, floorPeak, static_cast<double>(appPeak) / static_cast<double>(floorPeak));
-        std::printf("| OK to paint box painted, 20 points at distance 100, %d presses | median %.3f ms, max %.3f ms | | | median under 1 ms |\n",
-                    presses, okMedian / 1e6, okMax / 1e6);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench: %s\n", error.what());
+    const bool comparing = argc > 1 && std::strcmp(argv[1], "compare") == 0;
+    const int starts = argc > 1 && !comparing ? std::atoi(argv[1]) : 41;
+    const int presses = argc > 2 && !comparing ? std::atoi(argv[2]) : 200;
+    TScreen screen;
+    screen.display = XOpenDisplay(nullptr);
+    if (!screen.display) {
+        std::fprintf(stderr, "bench: cannot open the display\n");
         return 1;
     }
+    screen.root = DefaultRootWindow(screen.display);
+    try {
+        if (argc > 3 && std::strcmp(argv[1], "compare") == 0) {
+            std::vector<std::vector<std::string>> commands;
+            for (int i = 3; i < argc; ++i)
+                commands.push_back({argv[i]});
+            const int result = Compare(screen, std::atoi(argv[2]), commands);
+            XCloseDisplay(screen.display);
+            return result;
+        }
+        const std::vector<std::vector<std::string>> commands = {
+            {dir + "../graph-components"}, {dir + "floor_window"}, {dir + "floor_window", "six"}};
+        std::vector<std::vector<long long>> times;
+        std::vector<std::vector<long>> peaks;
+        StartInTurn(screen, commands, starts, times, peaks);
+
+        long long okMedian = 0, okMax = 0;
+        int okPresses = 0;
+        PressInProcess(dir + "bench_window", okMedian, okMax, okPresses);
+        const std::vector<long long> outside = PressFromOutside(screen, dir + "bench_window", presses);
+        const TStats release = Quartiles(outside);
+
+        const TStats t[] = {Quartiles(times[0]), Quartiles(times[1]), Quartiles(times[2])};
+        const TStats m[] = {Quartiles(peaks[0]), Quartiles(peaks[1]), Quartiles(peaks[2])};
+        std::printf("| measure | program | floor: 3 controls | floor: the design's 6 | program / 6-control floor | goal |\n");
+        std::printf("| --- | --- | --- | --- | --- | --- |\n");
+        std::printf("| start to first frame on the server, median (quartiles) of %d | %.1f ms (%.1f-%.1f) | %.1f ms (%.1f-%.1f) "
+                    "| %.1f ms (%.1f-%.1f) | %.2f | at most 1.05 |\n",
+                    starts, t[0].median / 1e6, t[0].low / 1e6, t[0].high / 1e6, t[1].median / 1e6, t[1].low / 1e6,
+                    t[1].high / 1e6, t[2].median / 1e6, t[2].low / 1e6, t[2].high / 1e6, t[0].median / t[2].median);
+        std::printf("| peak resident memory, median of %d | %.0f KiB | %.0f KiB | %.0f KiB | %.2f | at most 1.04 |\n", starts,
+                    m[0].median, m[1].median, m[2].median, m[0].median / m[2].median);
+        std::printf("| OK in-process, click to paint box painted, 20 points at distance 100, %d presses | median %.3f ms, max %.3f ms "
+                    "| | | | median at most 0.3 ms |\n",
+                    okPresses, okMedian / 1e6, okMax / 1e6);
+        std::printf("| OK from the button's release to the new drawing on the server, %d presses | median %.3f ms (%.3f-%.3f), max %.3f ms "
+                    "| | | | median at most 1.0 ms |\n",
+                    presses, release.median / 1e6, release.low / 1e6, release.high / 1e6,
+                    *std::max_element(outside.begin(), outside.end()) / 1e6);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench: %s\n", error.what());
+        XCloseDisplay(screen.display);
+        return 1;
+    }
+    XCloseDisplay(screen.display);
     return 0;
 }

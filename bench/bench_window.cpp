@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// The program itself, through its own entry, for the benchmark. With BENCH_MODE=startup it ends
-// after its first paint; with BENCH_MODE=ok it then presses "OK" many times at 20 points and
-// distance 100 (BENCH_PRESSES times, 2000 unless set) and prints the time from each press to the
-// paint box painted.
+// The program itself, through its own entry, for the benchmark's "OK" timings. Every build is
+// seeded from a clock that ticks once per build, so that every press draws a new graph.
+//   BENCH_MODE=ok: after the first paint, sets 20 points at distance 100, presses "OK" in-process
+//     BENCH_PRESSES times (2000 unless set), prints "ok presses N median_ns M max_ns X", and ends.
+//   BENCH_MODE=serve: sets the same values and waits for presses from outside.
 #include "Entry.h"
 #include "Unit1.h"
 #include "probe.h"
@@ -19,10 +20,11 @@
 
 namespace {
 
+std::time_t tick = 1'000'000'000;
+std::time_t TickingClock() { return ++tick; }
+
 void PressOk(int presses)
 {
-    Form1->CSpinEdit1->setValue(20);
-    Form1->CSpinEdit2->setValue(100);
     std::vector<long long> times;
     for (int i = 0; i < presses; ++i) {
         const long long start = MonotonicNanoseconds();
@@ -39,13 +41,17 @@ void PressOk(int presses)
 
 int main(int argc, char* argv[])
 {
+    SetRandomClock(TickingClock);
     const char* mode = std::getenv("BENCH_MODE");
     const char* presses = std::getenv("BENCH_PRESSES");
-    const bool ok = mode && std::strcmp(mode, "ok") == 0;
-    OnFirstPaint([ok, count = presses ? std::atoi(presses) : 2000] {
-        if (ok)
+    const bool inProcess = mode && std::strcmp(mode, "ok") == 0;
+    OnFirstPaint([inProcess, count = presses ? std::atoi(presses) : 2000] {
+        Form1->CSpinEdit1->setValue(20);
+        Form1->CSpinEdit2->setValue(100);
+        if (inProcess) {
             PressOk(count);
-        Form1->Close();
+            Form1->Close();
+        }
     });
     return RunEntry(argc, argv);
 }

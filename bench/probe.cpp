@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
 
 namespace {
 
@@ -25,11 +24,7 @@ protected:
             && static_cast<QWidget*>(watched)->isWindow() && !seen) {
             seen = true;
             // Queued, so that it runs once the paint has been flushed to the screen.
-            QTimer::singleShot(0, [] {
-                std::printf("painted %lld\n", MonotonicNanoseconds());
-                std::fflush(stdout);
-                afterPaint();
-            });
+            QTimer::singleShot(0, [] { afterPaint(); });
         }
         return false;
     }

@@ -42,7 +42,8 @@ struct TPen {
 // Lines are most of what a graph costs to draw, and QPainter's are slow at one pixel each. On a
 // 32-bit image drawn without transform or clip, the canvas sets their pixels itself: one pixel
 // per step, each within half a pixel of the true line, though where a line passes between two
-// pixels it may take the other one than QPainter would.
+// pixels it may take the other one than QPainter would. Small ellipses, the graph's dots, it sets
+// there too, to exactly QPainter's pixels.
 class TCanvas {
 public:
     explicit TCanvas(QPainter& painter);
@@ -55,8 +56,12 @@ public:
     void LineTo(int X, int Y);
 
 private:
+    // Ellipses up to this size, a dot's, are set in the image directly when lines are.
+    static constexpr int MaskedEllipseSize = 16;
+
     void UsePen();
     void DirectLine(QPoint from, QPoint to);
+    void DirectEllipse(int left, int top, int width, int height);
 
     QPainter& painter;
     QImage* direct = nullptr;  // the image whose pixels lines are set in, if any

@@ -7,7 +7,10 @@
 
 int TCSpinEdit::Value()
 {
-    interpretText();  // a text that is no value in range goes through fixup first
+    // Taking the text in repaints the field, so a text that already shows the value is left be.
+    // Any other goes through fixup first when it is no value in range.
+    if (text() != textFromValue(value()))
+        interpretText();
     return value();
 }
 

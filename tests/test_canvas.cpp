@@ -108,6 +108,31 @@ TEST(Canvas, EllipseFillsItsBoxUpToTheSecondCorner)
     EXPECT_EQ(image.pixel(4, 9), qRgb(0, 0, 255)) << "outlined with the pen";
 }
 
+// Small ellipses, which the canvas sets in the image itself, get exactly the pixels that QPainter
+// gives them, also where they leave the image.
+TEST(Canvas, OwnEllipsesAreQPaintersPixelForPixel)
+{
+    const QRect boxes[] = {{10, 10, 4, 4}, {10, 10, 1, 1}, {10, 10, 2, 3}, {5, 7, 7, 5}, {3, 3, 9, 9},
+                           {20, 2, 16, 16}, {-2, -1, 4, 4}, {36, 26, 6, 6}, {0, 0, 0, 4}};
+    for (const QRect& box : boxes) {
+        SCOPED_TRACE(testing::Message() << box.x() << "," << box.y() << " " << box.width() << "x" << box.height());
+        QImage images[2];
+        for (int throughQPainter = 0; throughQPainter < 2; ++throughQPainter) {
+            QImage& image = images[throughQPainter];
+            image = QImage(40, 30, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            if (throughQPainter)
+                painter.setClipRect(image.rect());
+            TCanvas canvas(painter);
+            canvas.Brush.Color = RGBColor(10, 200, 30);
+            canvas.Pen.Color = RGBColor(240, 20, 100);
+            canvas.Ellipse(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+        }
+        EXPECT_EQ(images[0], images[1]);
+    }
+}
+
 TEST(Canvas, ColoursKeepRedInTheLowByte)
 {
     EXPECT_EQ(ToQColor(RGBColor(1, 2, 3)), QColor(1, 2, 3));

@@ -300,6 +300,31 @@ TEST_F(Window, OkBuildsAndPaintsBothPanelsAtOnce)
     EXPECT_LT(qRed(strip) + qGreen(strip) + qBlue(strip), 3 * 130);
 }
 
+// "OK" reads the fields without repainting them when their text stays as it was.
+TEST_F(Window, OkLeavesUnchangedFieldsUnpainted)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    for (TCSpinEdit* field : {form.CSpinEdit1, form.CSpinEdit2}) {
+        field->installEventFilter(&counter);
+        for (QWidget* child : field->findChildren<QWidget*>())
+            child->installEventFilter(&counter);
+    }
+    QTest::qWait(50);  // let the first paints of the window pass
+    counter.paints = 0;
+    for (int press = 0; press < 5; ++press) {
+        form.Button1->click();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints, 0);
+}
+
 TEST_F(Window, OkTwiceWithinOneSecondShowsTheSamePicture)
 {
     struct Frozen {

@@ -5,10 +5,18 @@
 // the program is shown to the user once, and the exit code says that it failed.
 #include "Entry.h"
 
+#include "CommandLine.h"
 #include "Forms.h"
 #include "Unit1.h"
 
 #include <QGuiApplication>
+
+namespace {
+
+unsigned seed = 0;
+std::time_t Seed() { return static_cast<std::time_t>(seed); }
+
+}  // namespace
 
 int RunEntry(int argc, char* argv[])
 {
@@ -16,7 +24,16 @@ int RunEntry(int argc, char* argv[])
     // the desktop entry's id is the Wayland app id. Both let a desktop match the window to its
     // launcher and icon.
     QCoreApplication::setApplicationName(QStringLiteral("graph-components"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GC_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.graphcomponents.GraphComponents"));
+    const TCommandLine options = ReadCommandLine(argc, argv);
+    if (options.ExitNow)
+        return *options.ExitNow;
+    if (options.Seed) {
+        // Every build seeds from this "clock" instead of the calendar time.
+        seed = *options.Seed;
+        SetRandomClock(Seed);
+    }
     TApplication application(argc, argv);
     try {
         Application->Initialize();

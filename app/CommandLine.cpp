@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+// The options that Qt's application objects read themselves, with a value or without.
+const char* const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                          "qwindowgeometry", "geometry", "qwindowtitle", "title", "qwindowicon",
+                                          "icon", "session", "display", "name", "style", "stylesheet", "visual"};
+const char* const QtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+TCommandLine ReadCommandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser parser;
+    // "-platform xcb" is one option with a value, as Qt reads it, not seven letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Shows the connected components of a random proximity graph in one window.\n"
+        "Qt's own options, such as -platform NAME or -display DISPLAY, work as in any Qt program."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Prints this help and exits."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Prints the version and exits."));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Seeds every graph with N instead of the time, so that the same "
+                                                 "numbers show the same graph."),
+                                  QStringLiteral("N"));
+    parser.addOptions({help, version, seed});
+    for (const char* name : QtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : QtFlags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    const QString program = QCoreApplication::applicationName();
+    TCommandLine read;
+    const auto refuse = [&](const QString& why) {
+        Print(stderr, program + QStringLiteral(": ") + why + QStringLiteral("\nTry '") + program
+                          + QStringLiteral(" --help' for its options.\n"));
+        read.ExitNow = 1;
+        return read;
+    };
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(help)) {
+        // Without an application object yet, the parser does not know the program's name.
+        Print(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"), program));
+        read.ExitNow = 0;
+        return read;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        read.ExitNow = 0;
+        return read;
+    }
+    if (parser.isSet(seed)) {
+        bool number = false;
+        const unsigned value = parser.value(seed).toUInt(&number);
+        if (!number)
+            return refuse(QStringLiteral("the seed must be a whole number from 0 to 4294967295, not '%1'")
+                              .arg(parser.value(seed)));
+        read.Seed = value;
+    }
+    return read;
+}

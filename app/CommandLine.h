@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The program's own command-line options, read before any display is opened.
+#pragma once
+
+#include <optional>
+
+struct TCommandLine {
+    std::optional<unsigned> Seed;  // --seed N: every build is seeded with N instead of the time
+    std::optional<int> ExitNow;    // set after --help, --version or a bad option: the exit code
+};
+
+// Reads argv. --help and --version print to standard output; a bad option prints a short message
+// to standard error. The options of Qt itself (-platform, -display, -style, ...) are passed over
+// for Qt to read.
+TCommandLine ReadCommandLine(int argc, char* argv[]);

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
+
+# The command line: --help and --version print and exit with 0 without a display, a bad option
+# gives a short message and exit code 1, Qt's own options still work, and --seed 42 shows the
+# same graph in two runs seconds apart.
+#     command_line_test.sh PROGRAM VERSION
+set -euo pipefail
+program=$1 version=$2
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+# NAME EXPECTED_CODE STREAM PATTERN ARGUMENTS...: runs without any display.
+expect() {
+    local name=$1 code=$2 stream=$3 pattern=$4
+    shift 4
+    local got=0
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" || got=$?
+    [ "$got" -eq "$code" ] || fail "$name: exit code $got, not $code: $(head -n1 "$WORK/$name.err")"
+    grep -q -- "$pattern" "$WORK/$name.$stream" || fail "$name: no '$pattern' on std$stream: $(head -n2 "$WORK/$name.$stream")"
+    echo "$name: exit code $got, $(head -n1 "$WORK/$name.$stream")"
+}
+expect help 0 out '--seed <N>' --help
+expect short_help 0 out '^Usage: graph-components \[options\]' -h
+expect version 0 out "^graph-components $version\$" --version
+expect unknown_option 1 err "^graph-components: Unknown option 'bogus'" --bogus
+expect seed_not_a_number 1 err "^graph-components: the seed must be a whole number" --seed abc
+expect stray_argument 1 err "^graph-components: unexpected argument 'file.txt'" file.txt
+[ "$(wc -l <"$WORK/unknown_option.err")" -le 2 ] || fail "the message for an unknown option is not short"
+
+# A Qt option with its value and --seed together: the window opens, and OK draws the same graph
+# in two runs that start in different seconds.
+start_xvfb
+panels() {
+    QT_SCALE_FACTOR=1 start_program "$program" -style fusion --seed 42
+    wait_window "$WINDOW_NAME"
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X, Y, WIDTH, HEIGHT
+    click "$WINDOW" "${OK_BUTTON[@]}"
+    local crop="$((PANEL_SHIFT + PANEL))x$PANEL+$((X + PAINT_BOX[0]))+$((Y + PAINT_BOX[1]))"
+    drawn() {
+        screenshot "$WORK/screen.png"
+        [ "$(count_pixels "$WORK/screen.png" "$crop" 'r == 1 && g == 1 && b == 1')" -ge 12 ]
+    }
+    wait_until 10 "OK drew nothing with --seed 42" drawn
+    convert "$WORK/screen.png" -crop "$crop" +repage "$1"
+    click "$WINDOW" "${CANCEL_BUTTON[@]}"
+    wait_exit
+    [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after CANCEL"
+}
+panels "$WORK/first.png"
+started=$(date +%s)
+next_second() { [ "$(date +%s)" -gt "$started" ]; }
+wait_until 3 "the clock did not move on" next_second
+panels "$WORK/second.png"
+[ "$(compare -metric AE "$WORK/first.png" "$WORK/second.png" null: 2>&1 || true)" = 0 ] \
+    || fail "--seed 42 drew different graphs in two runs"
+echo "--seed 42: the same graph in two runs started in different seconds"
+echo "PASS"

@@ -5,15 +5,9 @@
 
 #include "Forms.h"
 
-void Fire(const TNotifyEvent& handler, TObject* sender)
+void HandOverException(std::exception_ptr exception)
 {
-    if (!handler)
-        return;
-    try {
-        handler(sender);
-    } catch (...) {
-        if (!Application)
-            std::terminate();  // no loop to end and nobody to tell: nothing better is left
-        Application->HandleException(std::current_exception());
-    }
+    if (!Application)
+        std::terminate();  // no loop to end and nobody to tell: nothing better is left
+    Application->HandleException(std::move(exception));
 }

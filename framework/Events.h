@@ -5,11 +5,33 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <exception>
 #include <functional>
+#include <utility>
 
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+// Asked for the hint (tooltip) at a point of a control; an empty text shows none.
+using THintEvent = std::function<QString(TObject* Sender, QPoint Where)>;
 
-// Calls handler, if one is set. An exception it throws never enters Qt's event loop: it goes to the
-// application, which ends the loop and reports it.
-void Fire(const TNotifyEvent& handler, TObject* sender);
+// Where an exception thrown by a handler goes: to the application, which ends the loop and
+// reports it.
+void HandOverException(std::exception_ptr exception);
+
+// Calls handler, if one is set, and returns what it returns. An exception it throws never enters
+// Qt's event loop: it is handed over, and the result is a default one.
+template <class Result, class... Parameters, class... Arguments>
+Result Fire(const std::function<Result(Parameters...)>& handler, Arguments&&... arguments)
+{
+    if (!handler)
+        return Result();
+    try {
+        return handler(std::forward<Arguments>(arguments)...);
+    } catch (...) {
+        HandOverException(std::current_exception());
+        return Result();
+    }
+}

@@ -3,7 +3,9 @@
 
 #include "PaintBox.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
 {
@@ -21,6 +23,21 @@ void TPaintBox::PaintTo(QPainter& painter)
     canvas = &paintCanvas;
     Fire(OnPaint, this);
     canvas = nullptr;
+}
+
+bool TPaintBox::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString hint = Fire(OnHint, static_cast<TObject*>(this), help->pos());
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), hint, this);
+    }
+    return true;
 }
 
 void TPaintBox::paintEvent(QPaintEvent*)

@@ -17,6 +17,7 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr);
 
     TNotifyEvent OnPaint;
+    THintEvent OnHint;
 
     // The canvas of the paint in progress; null outside OnPaint.
     TCanvas* Canvas() const { return canvas; }
@@ -28,6 +29,7 @@ public:
     void PaintTo(QPainter& painter);
 
 protected:
+    bool event(QEvent* event) override;  // shows OnHint's text as the tooltip
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -198,6 +198,34 @@ TEST_F(Painting, LaterVerticesCoverEarlierOnesAcrossComponents)
     EXPECT_EQ(std::vector<int>(form.labels.get(), form.labels.get() + 3), (std::vector<int>{0, 1, 1}));
 }
 
+// The hint under the cursor lists every point whose dot lies there, in either panel, numbered from
+// 1, with its component in labelling order and that component's size; the paint box's description
+// counts the points and the components' sizes.
+TEST_F(Painting, HintsAndDescriptionGiveTheNumbers)
+{
+    // 0 and 2 joined, 1 alone but overlapping 0's dot, 3 alone far off.
+    Lay({{10, 10}, {12, 11}, {60, 60}, {90, 5}}, {{0, 2}});
+    Paint();
+    const QString first = QStringLiteral("Точка 1: x = 10, y = 10; компонента 1 из 3, точек в ней: 2");
+    const QString second = QStringLiteral("Точка 2: x = 12, y = 11; компонента 2 из 3, точек в ней: 1");
+    const std::pair<QPoint, QString> rows[] = {
+        {{11, 10}, first},
+        {{12, 12}, first + '\n' + second},
+        {{12 + Shift, 12}, first + '\n' + second},
+        {{15, 14}, second},
+        {{93, 8}, QStringLiteral("Точка 4: x = 90, y = 5; компонента 3 из 3, точек в ней: 1")},
+        {{40, 40}, QString()},
+        {{125, 12}, QString()},
+    };
+    for (const auto& [where, hint] : rows) {
+        SCOPED_TRACE(testing::Message() << where.x() << "," << where.y());
+        EXPECT_EQ(form.PaintBox1Hint(form.PaintBox1, where).toStdString(), hint.toStdString());
+    }
+    EXPECT_EQ(form.PaintBox1->accessibleDescription().toStdString(),
+              "Точек: 4. Компонент: 3. Точек в компонентах: 2, 1, 1.");
+    EXPECT_EQ(form.PaintBox1->accessibleName().toStdString(), "Рисунок графа");
+}
+
 TEST_F(Painting, CoincidentVerticesDrawOneDot)
 {
     Lay({{40, 40}, {40, 40}}, {{0, 1}});

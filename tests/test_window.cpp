@@ -8,7 +8,9 @@
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QKeySequence>
+#include <QToolTip>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -323,6 +325,21 @@ TEST_F(Window, OkLeavesUnchangedFieldsUnpainted)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(counter.paints, 0);
+}
+
+// Hovering a dot shows the hint as a tooltip; hovering the ground shows none.
+TEST_F(Window, HoveringADotShowsItsNumbers)
+{
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    const TVertex& v = form.graph.vertices[0];
+    const QPoint dot(v.x + 1, v.y + 1);
+    QHelpEvent help(QEvent::ToolTip, dot, form.PaintBox1->mapToGlobal(dot));
+    QCoreApplication::sendEvent(form.PaintBox1, &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Точка 1: x = %1, y = %2;").arg(v.x).arg(v.y)))
+        << QToolTip::text().toStdString();
+    QToolTip::hideText();
+    EXPECT_FALSE(form.PaintBox1->accessibleDescription().isEmpty());
 }
 
 TEST_F(Window, OkTwiceWithinOneSecondShowsTheSamePicture)

@@ -5,7 +5,10 @@
 
 #include "Controls.h"
 
+#include <QStringList>
+
 #include <functional>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
@@ -32,6 +35,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
     PaintBox1->OnPaint = std::bind_front(&TForm1::PaintBox1Paint, this);
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
+    PaintBox1->OnHint = std::bind_front(&TForm1::PaintBox1Hint, this);
 
     graph.Build(0, 0);
 }
@@ -45,6 +49,55 @@ void TForm1::Button1Click(TObject*)
     labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(n));
     graph.Build(n, d);
     PaintBox1->Repaint();
+}
+
+std::vector<std::int32_t> TForm1::ComponentSizes() const
+{
+    std::vector<std::int32_t> sizes;
+    for (std::int32_t v = 0; v < graph.count; ++v) {
+        const auto c = static_cast<std::size_t>(labels[v]);
+        if (sizes.size() <= c)
+            sizes.resize(c + 1);
+        ++sizes[c];
+    }
+    return sizes;
+}
+
+// For an assistive technology: what the drawing shows, in numbers.
+QString TForm1::Summary() const
+{
+    const std::vector<std::int32_t> sizes = ComponentSizes();
+    QStringList each;
+    for (const std::int32_t size : sizes)
+        each << QString::number(size);
+    return QStringLiteral("Точек: %1. Компонент: %2. Точек в компонентах: %3.")
+        .arg(graph.count)
+        .arg(sizes.size())
+        .arg(each.join(QStringLiteral(", ")));
+}
+
+// Every point whose dot lies under the cursor, in either panel, numbered from 1 for the user.
+QString TForm1::PaintBox1Hint(TObject*, QPoint Where)
+{
+    if (!labels)
+        return {};
+    const std::vector<std::int32_t> sizes = ComponentSizes();
+    QStringList lines;
+    for (std::int32_t v = 0; v < graph.count; ++v) {
+        const TVertex& p = graph.vertices[v];
+        const QRect left(p.x, p.y, DotSize, DotSize), right(p.x + RightPanelShift, p.y, DotSize, DotSize);
+        if (!left.contains(Where) && !right.contains(Where))
+            continue;
+        const std::int32_t c = labels[v];
+        lines << QStringLiteral("Точка %1: x = %2, y = %3; компонента %4 из %5, точек в ней: %6")
+                     .arg(v + 1)
+                     .arg(p.x)
+                     .arg(p.y)
+                     .arg(c + 1)
+                     .arg(sizes.size())
+                     .arg(sizes[static_cast<std::size_t>(c)]);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void TForm1::Button2Click(TObject*)
@@ -94,5 +147,12 @@ void TForm1::PaintBox1Paint(TObject*)
             canvas.MoveTo(x + DotCentre, v.y + DotCentre);
             canvas.LineTo(wx + DotCentre, w.y + DotCentre);
         }
+    }
+
+    // What the drawing shows, in numbers, for an assistive technology.
+    if (n > 0) {
+        const QString summary = Summary();
+        if (PaintBox1->accessibleDescription() != summary)
+            PaintBox1->setAccessibleDescription(summary);
     }
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TForm1 : public TForm, public Ui::TForm1 {
     Q_OBJECT
@@ -19,11 +20,17 @@ public:
     void Button1Click(TObject* Sender);
     void PaintBox1Paint(TObject* Sender);
     void Button2Click(TObject* Sender);
+    QString PaintBox1Hint(TObject* Sender, QPoint Where);
 
     // The window's whole state, open so that tests can lay out a graph by hand. labels holds one
     // entry per vertex of graph and is null until the first "OK".
     TGraph graph;
     std::unique_ptr<std::int32_t[]> labels;
+
+private:
+    // From labels as the last paint left them: how many points each component has, in order.
+    std::vector<std::int32_t> ComponentSizes() const;
+    QString Summary() const;
 };
 
 extern TForm1* Form1;

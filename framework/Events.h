@@ -16,6 +16,8 @@ using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 // Asked for the hint (tooltip) at a point of a control; an empty text shows none.
 using THintEvent = std::function<QString(TObject* Sender, QPoint Where)>;
+// A context menu asked for at a point of the screen.
+using TContextPopupEvent = std::function<void(TObject* Sender, QPoint Where)>;
 
 // Where an exception thrown by a handler goes: to the application, which ends the loop and
 // reports it.

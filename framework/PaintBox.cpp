@@ -3,6 +3,7 @@
 
 #include "PaintBox.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -38,6 +39,15 @@ bool TPaintBox::event(QEvent* event)
         QToolTip::showText(help->globalPos(), hint, this);
     }
     return true;
+}
+
+void TPaintBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!OnContextPopup) {
+        event->ignore();
+        return;
+    }
+    Fire(OnContextPopup, static_cast<TObject*>(this), event->globalPos());
 }
 
 void TPaintBox::paintEvent(QPaintEvent*)

@@ -18,6 +18,7 @@ public:
 
     TNotifyEvent OnPaint;
     THintEvent OnHint;
+    TContextPopupEvent OnContextPopup;
 
     // The canvas of the paint in progress; null outside OnPaint.
     TCanvas* Canvas() const { return canvas; }
@@ -30,6 +31,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;  // shows OnHint's text as the tooltip
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -9,11 +9,12 @@
 WINDOW_NAME='Поиск связных компонент графа'
 
 # Where the window's parts lie, in its own coordinates at scale factor 1: the centres of "OK" and
-# "CANCEL", the paint box's top-left corner, and its two panels, PANEL pixels square and
+# "CANCEL", the paint box's top-left corner and size, and its two panels, PANEL pixels square and
 # PANEL_SHIFT pixels apart.
 OK_BUTTON=(92 249)
 CANCEL_BUTTON=(261 249)
 PAINT_BOX=(16 29)
+PAINT_BOX_SIZE=(265 105)
 PANEL=104
 PANEL_SHIFT=150
 

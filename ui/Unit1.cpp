@@ -5,6 +5,15 @@
 
 #include "Controls.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <functional>
@@ -36,6 +45,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
     PaintBox1->OnPaint = std::bind_front(&TForm1::PaintBox1Paint, this);
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
     PaintBox1->OnHint = std::bind_front(&TForm1::PaintBox1Hint, this);
+    PaintBox1->OnContextPopup = std::bind_front(&TForm1::PaintBox1ContextPopup, this);
 
     graph.Build(0, 0);
 }
@@ -98,6 +108,74 @@ QString TForm1::PaintBox1Hint(TObject*, QPoint Where)
                      .arg(sizes[static_cast<std::size_t>(c)]);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+void TForm1::PaintBox1ContextPopup(TObject*, QPoint Where)
+{
+    if (!drawingMenu) {
+        drawingMenu = std::make_unique<QMenu>(this);
+        drawingMenu->addAction(QStringLiteral("Сохранить рисунок…"), QKeySequence::Save, this, &TForm1::SaveDrawingAs);
+        drawingMenu->addAction(QStringLiteral("Копировать рисунок"), QKeySequence::Copy, this, &TForm1::CopyDrawing);
+    }
+    drawingMenu->popup(Where);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // A field that has the focus keeps Ctrl+C for its own text: the key reaches the window only
+    // when no control took it.
+    if (event->matches(QKeySequence::Save))
+        SaveDrawingAs();
+    else if (event->matches(QKeySequence::Copy))
+        CopyDrawing();
+    else
+        TForm::keyPressEvent(event);
+}
+
+QImage TForm1::Drawing()
+{
+    return grab(QRect(PaintBox1->mapTo(this, QPoint(0, 0)), PaintBox1->size())).toImage();
+}
+
+bool TForm1::SaveDrawing(const QString& path)
+{
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        // Drawn again through a QPainter, so the dots and lines are vectors over the picture.
+        QPdfWriter pdf(&file);
+        pdf.setResolution(72);
+        pdf.setPageSize(QPageSize(QSizeF(PaintBox1->size()), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF());
+        QPainter painter(&pdf);
+        Chart1->render(&painter, QPoint(0, 0), QRegion(PaintBox1->geometry()), QWidget::DrawWindowBackground);
+        PaintBox1->PaintTo(painter);
+        written = painter.end();
+    } else if (written) {
+        written = Drawing().save(&file, "PNG");
+    }
+    if (written && file.commit())
+        return true;
+    Application->ShowException(
+        Exception(QStringLiteral("Не удалось сохранить рисунок в %1: %2").arg(path, file.errorString()).toStdString()));
+    return false;
+}
+
+void TForm1::SaveDrawingAs()
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"),
+                                                QDir::home().filePath(QStringLiteral("граф.png")),
+                                                QStringLiteral("Рисунок PNG (*.png);;Документ PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    SaveDrawing(path);
+}
+
+void TForm1::CopyDrawing()
+{
+    QGuiApplication::clipboard()->setImage(Drawing());
 }
 
 void TForm1::Button2Click(TObject*)

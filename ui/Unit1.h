@@ -8,6 +8,9 @@
 #include "Unit2.h"
 #include "ui_Unit1.h"
 
+#include <QImage>
+#include <QMenu>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,16 +24,31 @@ public:
     void PaintBox1Paint(TObject* Sender);
     void Button2Click(TObject* Sender);
     QString PaintBox1Hint(TObject* Sender, QPoint Where);
+    void PaintBox1ContextPopup(TObject* Sender, QPoint Where);
+
+    // The two panels as the window shows them, over their part of the picture, at the screen's
+    // device pixel ratio.
+    QImage Drawing();
+    // Saves the drawing as a PDF when path ends in .pdf, as a PNG otherwise. A file that cannot
+    // be written gives the error box and leaves no file; returns whether it was saved.
+    bool SaveDrawing(const QString& path);
+    void SaveDrawingAs();  // asks where, in a file dialog
+    void CopyDrawing();    // to the clipboard, as an image
 
     // The window's whole state, open so that tests can lay out a graph by hand. labels holds one
     // entry per vertex of graph and is null until the first "OK".
     TGraph graph;
     std::unique_ptr<std::int32_t[]> labels;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // Ctrl+S and Ctrl+C, wherever no control took them
+
 private:
     // From labels as the last paint left them: how many points each component has, in order.
     std::vector<std::int32_t> ComponentSizes() const;
     QString Summary() const;
+
+    std::unique_ptr<QMenu> drawingMenu;  // made when first asked for
 };
 
 extern TForm1* Form1;

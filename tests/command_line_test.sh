@@ -32,9 +32,7 @@ expect stray_argument 1 err "^graph-components: unexpected argument 'file.txt'" 
 # in two runs that start in different seconds.
 start_xvfb
 panels() {
-    QT_SCALE_FACTOR=1 start_program "$program" -style fusion --seed 42
-    wait_window "$WINDOW_NAME"
-    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X, Y, WIDTH, HEIGHT
+    start_window "$program" -style fusion --seed 42
     click "$WINDOW" "${OK_BUTTON[@]}"
     local crop="$((PANEL_SHIFT + PANEL))x$PANEL+$((X + PAINT_BOX[0]))+$((Y + PAINT_BOX[1]))"
     drawn() {

@@ -11,10 +11,8 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 start_xvfb
-start_program "$program"
-wait_window "$WINDOW_NAME"
+start_window "$program"
 xdotool windowfocus --sync "$WINDOW"
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X, Y, WIDTH, HEIGHT
 panels="$((PANEL_SHIFT + PANEL))x$PANEL+$((X + PAINT_BOX[0]))+$((Y + PAINT_BOX[1]))"
 white='r == 1 && g == 1 && b == 1'
 

@@ -14,9 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 check() {
     local screen=$1 scale=$2 expected=$3
     start_xvfb "${screen}x24"
-    QT_SCALE_FACTOR=$scale start_program "$program"
-    wait_window "$WINDOW_NAME"
-    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X, Y, WIDTH, HEIGHT
+    QT_SCALE_FACTOR=$scale start_window "$program"
     local width=${screen%x*} height=${screen#*x}
     echo "$screen at scale $scale: window at $X,$Y, $WIDTH x $HEIGHT"
     case $expected in

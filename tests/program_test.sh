@@ -13,9 +13,7 @@ scale=${SCALE:-1}
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 start_xvfb
-QT_SCALE_FACTOR=$scale start_program "$program"
-wait_window "$WINDOW_NAME"
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X, Y, WIDTH, HEIGHT
+QT_SCALE_FACTOR=$scale start_window "$program"
 if [ -n "${DESKTOP_FILE:-}" ]; then
     class=$(xprop -id "$WINDOW" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
     wanted=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_FILE")

@@ -12,11 +12,9 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 start_xvfb
-start_program "$program"
-wait_window "$WINDOW_NAME"
+start_window "$program"
 main=$WINDOW
 xdotool windowfocus --sync "$main"
-eval "$(xdotool getwindowgeometry --shell "$main")"  # X, Y, WIDTH, HEIGHT
 box="${PAINT_BOX_SIZE[0]}x${PAINT_BOX_SIZE[1]}+$((X + PAINT_BOX[0]))+$((Y + PAINT_BOX[1]))"
 drawn() {
     screenshot "$WORK/screen.png"

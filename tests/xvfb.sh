@@ -126,6 +126,14 @@ window_found() {
     return 1
 }
 
+# Starts the program with its arguments, waits for its main window, and sets WINDOW and the
+# window's X, Y, WIDTH and HEIGHT on the screen.
+start_window() {
+    start_program "$@"
+    wait_window "$WINDOW_NAME"
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+}
+
 # Clicks at a point of a window, in the window's own coordinates.
 click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1

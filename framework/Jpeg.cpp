@@ -15,6 +15,10 @@ namespace {
 
 constexpr int PaletteColours = 236;
 
+// Qt's raster engine spreads a paint of more than 95 rows over a pool of threads, which it starts
+// the first time; the picture is painted in bands of rows below that.
+constexpr int PictureBand = 64;
+
 int ScreenDepth()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -64,15 +68,45 @@ void TJPEGImage::LoadFromFile(const QString& path)
     LoadFromMemory(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
 }
 
+QImage StretchPicture(const QImage& picture, QSize size)
+{
+    // Qt scales a palette picture without a painter.
+    if (picture.format() == QImage::Format_Indexed8)
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32);
+    // For a 24-bit one, QImage::scaled paints it through a scaling QPainter in one go, which starts
+    // the thread pool. Painted with the same scaling in bands, every pixel comes out the same.
+    QImage stretched(size, QImage::Format_RGB32);
+    if (stretched.isNull())
+        return stretched;
+    stretched.fill(0);
+    const QTransform scaling = QTransform::fromScale(qreal(size.width()) / picture.width(),
+                                                     qreal(size.height()) / picture.height());
+    QPainter painter(&stretched);
+    for (int top = 0; top < size.height(); top += PictureBand) {
+        painter.resetTransform();
+        painter.setClipRect(QRect(0, top, size.width(), PictureBand));  // in the image's own pixels
+        painter.setTransform(scaling);
+        painter.drawImage(QPoint(0, 0), picture);
+    }
+    return stretched;
+}
+
 void TJPEGImage::Draw(QPainter& painter, const QRect& target) const
 {
     // In device pixels, so that a high-DPI screen gets the picture at its own resolution.
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QSize size = (QSizeF(target.size()) * ratio).toSize();
     if (stretched.size() != size || stretched.devicePixelRatio() != ratio) {
-        stretched = bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                        .convertToFormat(QImage::Format_RGB32);
+        stretched = StretchPicture(bitmap, size);
         stretched.setDevicePixelRatio(ratio);
     }
-    painter.drawImage(target.topLeft(), stretched);
+    // Drawn whole, the picture too would be spread over the thread pool: it is drawn in bands of
+    // rows instead, each clipped to one row more than it needs so that no row falls between two.
+    for (int top = 0; top < size.height(); top += PictureBand) {
+        painter.save();
+        painter.setClipRect(QRectF(target.x(), target.y() + top / ratio, target.width(), (PictureBand + 1) / ratio),
+                            Qt::IntersectClip);
+        painter.drawImage(target.topLeft(), stretched);
+        painter.restore();
+    }
 }

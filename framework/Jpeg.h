@@ -12,6 +12,11 @@ class QPainter;
 class QRect;
 class QString;
 
+// A decoded picture stretched to size, nearest neighbour, as 32-bit RGB: the pixels of
+// picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation), made without the thread
+// pool that QImage::scaled starts.
+QImage StretchPicture(const QImage& picture, QSize size);
+
 class TJPEGImage {
 public:
     // Decodes the picture: to 24 bits, or to a 236-colour dithered palette when displayDepth is 8

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 
@@ -127,6 +128,38 @@ TEST(Jpeg, PaletteDecodeIsDitheredTowardsTheTrueColours)
     RecordProperty("nearest_block_error", std::to_string(nearestError));
     EXPECT_LT(ditheredError, nearestError * 0.9)
         << "dithered " << ditheredError << " against nearest colour " << nearestError;
+}
+
+int Threads()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The picture is stretched to exactly the pixels of Qt's own fast scaling, for the 24-bit and the
+// palette picture alike, smaller and larger, and without starting a thread. (CTest runs every test
+// in a process of its own, so no earlier scaling has started the pool.)
+TEST(Jpeg, StretchGivesQtsPixelsWithoutThreads)
+{
+    const std::vector<std::uint8_t> bytes = Background();
+    for (const int depth : {24, 8}) {
+        TJPEGImage picture;
+        picture.LoadFromMemory(bytes.data(), bytes.size(), depth);
+        const int before = Threads();
+        const QImage stretched = StretchPicture(picture.Bitmap(), QSize(361, 268));
+        EXPECT_EQ(Threads(), before) << "stretching started threads at depth " << depth;
+        EXPECT_EQ(stretched, picture.Bitmap().scaled(361, 268).convertToFormat(QImage::Format_RGB32));
+    }
+    for (const int depth : {24, 8}) {
+        TJPEGImage picture;
+        picture.LoadFromMemory(bytes.data(), bytes.size(), depth);
+        for (const int width : {1, 100, 360, 361, 362, 451, 722, 1083})
+            for (const int height : {1, 3, 200, 268, 282, 335, 536, 804}) {
+                SCOPED_TRACE(testing::Message() << "depth " << depth << ", " << width << "x" << height);
+                const QImage qt = picture.Bitmap().scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                      .convertToFormat(QImage::Format_RGB32);
+                ASSERT_EQ(StretchPicture(picture.Bitmap(), QSize(width, height)), qt);
+            }
+    }
 }
 
 TEST(Jpeg, MissingFileIsAnException)

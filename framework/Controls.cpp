@@ -4,6 +4,10 @@
 #include "Controls.h"
 
 #include <QColor>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 
@@ -31,6 +35,14 @@ QColor Color(const QWidget& widget)
 
 void ApplyDesignProperties(QWidget& form)
 {
+    // The icon is read as the picture its name says it is: given a file name alone, Qt would
+    // load every image plugin to ask whether the file is theirs.
+    if (const QVariant icon = form.property("iconFile"); icon.isValid()) {
+        const QString path = icon.toString();
+        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        form.setWindowIcon(QPixmap::fromImage(reader.read()));
+    }
     QList<QWidget*> widgets = form.findChildren<QWidget*>();
     widgets.prepend(&form);  // the form first: controls without a font of their own inherit its
     for (QWidget* widget : widgets) {

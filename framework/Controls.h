@@ -16,6 +16,6 @@ void SetColor(QWidget& widget, const QColor& color);
 QColor Color(const QWidget& widget);
 
 // Applies the design data's own settings to form and every widget in it. Qt has no such
-// properties, so the form stores them as dynamic ones ("fontHeight", "color") and uic sets them
-// as such; call this right after setupUi.
+// properties, so the form stores them as dynamic ones ("fontHeight", "color", and the form's
+// "iconFile") and uic sets them as such; call this right after setupUi.
 void ApplyDesignProperties(QWidget& form);

@@ -50,8 +50,19 @@ QImage ToImage(TDecodedJpeg decoded)
 
 void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, int displayDepth)
 {
-    bitmap = ToImage(DecodeJpeg(data, size, displayDepth <= 8 ? PaletteColours : 0));
+    QImage decoded = ToImage(DecodeJpeg(data, size, displayDepth <= 8 ? PaletteColours : 0));
+    source = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    depth = displayDepth;
+    bitmap = std::move(decoded);
     stretched = QImage();
+}
+
+const QImage& TJPEGImage::Bitmap() const
+{
+    if (bitmap.isNull() && !source.isEmpty())
+        bitmap = ToImage(DecodeJpeg(reinterpret_cast<const std::uint8_t*>(source.constData()),
+                                    static_cast<std::size_t>(source.size()), depth <= 8 ? PaletteColours : 0));
+    return bitmap;
 }
 
 void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size)
@@ -97,8 +108,9 @@ void TJPEGImage::Draw(QPainter& painter, const QRect& target) const
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QSize size = (QSizeF(target.size()) * ratio).toSize();
     if (stretched.size() != size || stretched.devicePixelRatio() != ratio) {
-        stretched = StretchPicture(bitmap, size);
+        stretched = StretchPicture(Bitmap(), size);
         stretched.setDevicePixelRatio(ratio);
+        bitmap = QImage();  // painting needs only the stretched copy
     }
     // Drawn whole, the picture too would be spread over the thread pool: it is drawn in bands of
     // rows instead, each clipped to one row more than it needs so that no row falls between two.

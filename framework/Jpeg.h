@@ -4,6 +4,7 @@
 // A JPEG picture, decoded once at full size and drawn from then on.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
@@ -27,14 +28,18 @@ public:
     // Reads a file or a Qt resource; a missing one is an Exception too.
     void LoadFromFile(const QString& path);
 
-    bool Empty() const { return bitmap.isNull(); }
-    const QImage& Bitmap() const { return bitmap; }
+    bool Empty() const { return source.isEmpty(); }
+    // The decoded picture, at full size; decoded again when painting has let it go.
+    const QImage& Bitmap() const;
 
-    // Draws the picture stretched over target. The stretched copy is kept for the next paint of
-    // the same size, so that repaints only copy pixels.
+    // Draws the picture stretched over target. Only the stretched copy is kept, for the next paint
+    // of the same size, so that repaints only copy pixels; a paint at another size or pixel ratio
+    // decodes the picture again.
     void Draw(QPainter& painter, const QRect& target) const;
 
 private:
-    QImage bitmap;
+    QByteArray source;  // the JPEG file itself
+    int depth = 24;     // the display depth it was decoded for
+    mutable QImage bitmap;
     mutable QImage stretched;
 };

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QPainter>
 #include <QFile>
 #include <QSet>
 
@@ -160,6 +161,26 @@ TEST(Jpeg, StretchGivesQtsPixelsWithoutThreads)
                 ASSERT_EQ(StretchPicture(picture.Bitmap(), QSize(width, height)), qt);
             }
     }
+}
+
+// Painting keeps only the stretched copy; the decoded picture stays readable, and a paint at
+// another size draws from it decoded again.
+TEST(Jpeg, PaintingLetsTheDecodedPictureGoAndGetsItBack)
+{
+    const std::vector<std::uint8_t> bytes = Background();
+    TJPEGImage picture;
+    picture.LoadFromMemory(bytes.data(), bytes.size(), 24);
+    const QImage decoded = picture.Bitmap().copy();
+    for (const QSize size : {QSize(361, 268), QSize(200, 150), QSize(361, 268)}) {
+        QImage canvas(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&canvas);
+            picture.Draw(painter, canvas.rect());
+        }
+        EXPECT_EQ(canvas, StretchPicture(decoded, size));
+    }
+    EXPECT_FALSE(picture.Empty());
+    EXPECT_EQ(picture.Bitmap(), decoded);
 }
 
 TEST(Jpeg, MissingFileIsAnException)

@@ -176,6 +176,11 @@ TApplication::~TApplication()
         forgetMainForm();
         mainForm.reset();
     }
+    // Qt 6.4's Wayland platform now and then deadlocks as it is destroyed, waiting for its event
+    // thread to end: the window is gone, but the process would never end. There the application
+    // object is left for the end of the process to take.
+    if (application && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        static_cast<void>(application.release());
     application.reset();
     Application = nullptr;
 }

@@ -26,7 +26,12 @@ wait_until 10 "weston opened no socket" compositor_up
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client start_program "$test_program"
 wait_exit 60
 cat "$WORK/program.out"
-[ "$EXIT_CODE" = 0 ] || fail "test_wayland ended with $EXIT_CODE: $(grep -m1 -E 'Failure|ERROR|error' "$WORK/program.out" "$WORK/program.err")"
+if [ "$EXIT_CODE" != 0 ]; then
+    # What the program and the compositor said last, without the protocol trace.
+    grep -v '^\[' "$WORK/program.err" | tail -n 5
+    tail -n 3 "$WORK/weston.log"
+    fail "test_wayland ended with $EXIT_CODE: $(grep -v '^\[' "$WORK/program.err" | grep -m1 -E 'Failure|ERROR|rror|broke|abort' || true)"
+fi
 grep -q 'set_app_id("org.graphcomponents.GraphComponents")' "$WORK/program.err" \
     || fail "the window did not announce org.graphcomponents.GraphComponents as its app id"
 echo "PASS"

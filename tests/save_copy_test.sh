@@ -12,7 +12,10 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 start_xvfb
-start_window "$program"
+# The file dialog opens in the home folder with the name "граф.png" chosen, so Return alone
+# saves there: typing a path would race the dialog's completer.
+mkdir "$WORK/home"
+HOME="$WORK/home" start_window "$program"
 main=$WINDOW
 xdotool windowfocus --sync "$main"
 box="${PAINT_BOX_SIZE[0]}x${PAINT_BOX_SIZE[1]}+$((X + PAINT_BOX[0]))+$((Y + PAINT_BOX[1]))"
@@ -24,13 +27,12 @@ xdotool key Return
 wait_until 10 "OK drew nothing" drawn
 convert "$WORK/screen.png" -crop "$box" +repage "$WORK/shown.png"
 
-# Ctrl+S, the dialog, a file name typed and Return.
+# Ctrl+S, the dialog, and Return on the name it offers.
 xdotool key ctrl+s
 wait_window '^Сохранить рисунок$'
-xdotool windowfocus --sync "$WINDOW" type --delay 5 "$WORK/saved.png"
-xdotool key Return
-saved() { [ -s "$WORK/saved.png" ]; }
-wait_until 10 "Ctrl+S saved no file" saved
+xdotool windowfocus --sync "$WINDOW" key Return
+saved() { [ -s "$WORK/home/граф.png" ] && cp "$WORK/home/граф.png" "$WORK/saved.png"; }
+wait_until 20 "Ctrl+S saved no file" saved
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 [ "$(identify -format '%wx%h' "$WORK/saved.png")" = "${PAINT_BOX_SIZE[0]}x${PAINT_BOX_SIZE[1]}" ] \
     || fail "the saved picture is not the paint box's size"

@@ -47,7 +47,7 @@ void HoldStderr()
     dup2(fileno(heldStderr), STDERR_FILENO);
 }
 
-// Puts the standard error back; what was held goes out now when passOn is true.
+// Puts the standard error back; what was held back goes out now when passOnHeld is true.
 void ReleaseStderr(bool passOnHeld)
 {
     if (!heldStderr)

@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 
 #include <cstdlib>
 #include <map>
@@ -18,28 +20,39 @@ QColor ToQColor(TColor color)
     return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
 }
 
-namespace {
-
-bool DrawsDirectly(const QPainter& painter)
-{
-    QPaintDevice* device = painter.device();
-    if (!device || device->devType() != QInternal::Image || painter.hasClipping()
-        || !painter.transform().isIdentity())
-        return false;
-    const auto* image = static_cast<const QImage*>(device);
-    const QImage::Format format = image->format();
-    return image->devicePixelRatio() == 1.0
-        && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-            || format == QImage::Format_ARGB32_Premultiplied);
-}
-
-}  // namespace
-
 TCanvas::TCanvas(QPainter& painter) : painter(painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (DrawsDirectly(painter))
-        direct = static_cast<QImage*>(painter.device());
+    FindDirectTarget();
+}
+
+// On a widget, the painter's raster engine paints the window's backing store, an image in which
+// the widget lies at an offset and its paint is bounded by the engine's system clip; on an image
+// it paints the image itself, unbounded.
+void TCanvas::FindDirectTarget()
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping())
+        return;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (image->devicePixelRatio() != 1.0
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+            && format != QImage::Format_ARGB32_Premultiplied))
+        return;
+    const QTransform transform = painter.deviceTransform();
+    const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+    if (transform.type() > QTransform::TxTranslate || offset != QPointF(transform.dx(), transform.dy()))
+        return;
+    const QRegion clip = engine->systemClip();
+    if (clip.rectCount() > 1)
+        return;
+    direct = image;
+    origin = offset;
+    bounds = clip.isEmpty() ? image->rect() : clip.boundingRect() & image->rect();
 }
 
 void TCanvas::UsePen()
@@ -50,20 +63,35 @@ void TCanvas::UsePen()
     painterPen = Pen.Color;
 }
 
-// Bresenham's line, both ends included, clipped to the image pixel by pixel.
-void TCanvas::DirectLine(QPoint from, QPoint to)
+namespace {
+
+// A rectangle of the image in the painter's coordinates. It is copied into each drawing loop, as
+// the compiler must otherwise assume that every pixel set may change it.
+struct TBounds {
+    TBounds(const QRect& rect, QPoint origin)
+        : left(rect.left() - origin.x()), top(rect.top() - origin.y()), width(rect.width()), height(rect.height())
+    {
+    }
+    bool Contains(int x, int y) const
+    {
+        return static_cast<unsigned>(x - left) < width && static_cast<unsigned>(y - top) < height;
+    }
+
+    int left, top;
+    unsigned width, height;
+};
+
+// Bresenham's line, both ends included. A line whose ends lie within the bounds lies within them
+// all along, and only a line that does not is bounded pixel by pixel.
+template <bool Bounded>
+void SetLine(QRgb* bits, qsizetype stride, qsizetype shift, TBounds inside, QPoint from, QPoint to, QRgb color)
 {
-    const QRgb color = ToQColor(Pen.Color).rgb();  // opaque, so premultiplied alike
-    const int width = direct->width(), height = direct->height();
-    // The image's own bits, taken once: scanLine() would check for a detach at every pixel.
-    QRgb* const bits = reinterpret_cast<QRgb*>(direct->bits());
-    const qsizetype stride = direct->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
     const int stepX = from.x() < to.x() ? 1 : -1, stepY = from.y() < to.y() ? 1 : -1;
     int x = from.x(), y = from.y(), error = dx + dy;
     for (;;) {
-        if (x >= 0 && x < width && y >= 0 && y < height)
-            bits[y * stride + x] = color;
+        if (!Bounded || inside.Contains(x, y))
+            bits[y * stride + x + shift] = color;
         if (x == to.x() && y == to.y())
             break;
         const int twice = 2 * error;
@@ -76,6 +104,22 @@ void TCanvas::DirectLine(QPoint from, QPoint to)
             y += stepY;
         }
     }
+}
+
+}  // namespace
+
+void TCanvas::DirectLine(QPoint from, QPoint to)
+{
+    const QRgb color = ToQColor(Pen.Color).rgb();  // opaque, so premultiplied alike
+    // The image's own bits, taken once: scanLine() would check for a detach at every pixel.
+    QRgb* const bits = reinterpret_cast<QRgb*>(direct->bits());
+    const qsizetype stride = direct->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const qsizetype shift = origin.y() * stride + origin.x();
+    const TBounds inside(bounds, origin);
+    if (inside.Contains(from.x(), from.y()) && inside.Contains(to.x(), to.y()))
+        SetLine<false>(bits, stride, shift, inside, from, to, color);
+    else
+        SetLine<true>(bits, stride, shift, inside, from, to, color);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
@@ -132,12 +176,14 @@ void TCanvas::DirectEllipse(int left, int top, int width, int height)
     const QRgb colors[] = {0, ToQColor(Pen.Color).rgb(), ToQColor(Brush.Color).rgb()};
     QRgb* const bits = reinterpret_cast<QRgb*>(direct->bits());
     const qsizetype stride = direct->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const TBounds inside(bounds, origin);
+    const qsizetype shift = origin.y() * stride + origin.x();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::uint8_t cell = mask[static_cast<std::size_t>(y * width + x)];
             const int px = left + x, py = top + y;
-            if (cell != Outside && px >= 0 && px < direct->width() && py >= 0 && py < direct->height())
-                bits[py * stride + px] = colors[cell];
+            if (cell != Outside && inside.Contains(px, py))
+                bits[py * stride + px + shift] = colors[cell];
         }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <optional>
 
@@ -39,8 +40,9 @@ struct TPen {
 // paints a widget or a QImage. Coordinates follow the usual raster rules: a shape's box runs from
 // its first corner up to, not including, its second.
 //
-// Lines are most of what a graph costs to draw, and QPainter's are slow at one pixel each. On a
-// 32-bit image drawn without transform or clip, the canvas sets their pixels itself: one pixel
+// Lines are most of what a graph costs to draw, and QPainter's are slow at one pixel each. Where
+// the painter draws into a 32-bit image (a QImage, or a widget's backing store at a pixel ratio of
+// 1) with no more than a shift and a rectangular clip, the canvas sets their pixels itself: one pixel
 // per step, each within half a pixel of the true line, though where a line passes between two
 // pixels it may take the other one than QPainter would. Small ellipses, the graph's dots, it sets
 // there too, to exactly QPainter's pixels.
@@ -59,12 +61,15 @@ private:
     // Ellipses up to this size, a dot's, are set in the image directly when lines are.
     static constexpr int MaskedEllipseSize = 16;
 
+    void FindDirectTarget();
     void UsePen();
     void DirectLine(QPoint from, QPoint to);
     void DirectEllipse(int left, int top, int width, int height);
 
     QPainter& painter;
     QImage* direct = nullptr;  // the image whose pixels lines are set in, if any
+    QPoint origin;             // where the painter's (0, 0) lies in it
+    QRect bounds;              // the pixels of it that the paint may set
     QPoint penPosition;
     std::optional<TColor> painterPen;  // the colour last given to the painter
 };

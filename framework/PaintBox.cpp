@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QImage>
 #include <QPainter>
 #include <QToolTip>
 
@@ -52,18 +53,23 @@ void TPaintBox::contextMenuEvent(QContextMenuEvent* event)
 
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    // OnPaint draws on a transparent image of the box's own, where the canvas can set line
-    // pixels itself, and the image is then laid over whatever lies beneath the box.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (layer.size() != pixels) {
-        layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        layer.setDevicePixelRatio(ratio);
+    // The box has no background: OnPaint draws straight over what its parent painted beneath it.
+    QPainter painter(this);
+    const QPointF offset(painter.deviceTransform().dx(), painter.deviceTransform().dy());
+    if (offset == QPointF(offset.toPoint())) {
+        PaintTo(painter);
+        return;
     }
+    // At a fractional pixel ratio the box may begin between two device pixels, where every shape
+    // would be rounded on its own. OnPaint then draws on an image of the box's own, laid over as
+    // one, so that the drawing keeps its own pixel grid.
+    const qreal ratio = devicePixelRatioF();
+    QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::transparent);
     {
         QPainter layerPainter(&layer);
         PaintTo(layerPainter);
     }
-    QPainter(this).drawImage(0, 0, layer);
+    painter.drawImage(0, 0, layer);
 }

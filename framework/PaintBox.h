@@ -8,7 +8,6 @@
 #include "Events.h"
 #include "Graphics.h"
 
-#include <QImage>
 #include <QWidget>
 
 class TPaintBox : public QWidget {
@@ -36,5 +35,4 @@ protected:
 
 private:
     TCanvas* canvas = nullptr;
-    QImage layer;  // what OnPaint draws, laid over the parent at the end of each paint
 };

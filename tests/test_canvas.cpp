@@ -1,13 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// The canvas: its own line drawing on plain images against QPainter's, and its ellipse box.
+// The canvas: its own line drawing on plain images against QPainter's, its ellipse box, and its
+// own pixels on a widget.
 #include "Graphics.h"
+#include "PaintBox.h"
+#include "QtTestApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +135,54 @@ TEST(Canvas, OwnEllipsesAreQPaintersPixelForPixel)
             canvas.Ellipse(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
         }
         EXPECT_EQ(images[0], images[1]);
+    }
+}
+
+// On a widget the canvas sets its pixels in the image the widget is painted into, at the widget's
+// place in it, and only within what is being painted: here a line and a dot run past the edges of
+// a box, which is painted whole and in part, on a black window drawn into a red image.
+TEST(Canvas, OnAWidgetItDrawsAtTheWidgetsPlaceAndOnlyWhereItPaints)
+{
+    QWidget window;
+    window.resize(60, 50);
+    QPalette black;
+    black.setColor(QPalette::Window, Qt::black);
+    window.setPalette(black);
+    window.setAutoFillBackground(true);
+    TPaintBox box(&window);
+    box.setGeometry(10, 8, 30, 20);
+    box.OnPaint = [&box](TObject*) {
+        TCanvas& canvas = *box.Canvas();
+        canvas.Pen.Color = clWhite;
+        canvas.Brush.Color = RGBColor(0, 200, 0);
+        canvas.MoveTo(-5, 3);
+        canvas.LineTo(40, 17);
+        canvas.MoveTo(15, 10);  // from within the box to above it
+        canvas.LineTo(38, -3);
+        canvas.Ellipse(26, 14, 32, 20);
+        canvas.Ellipse(2, 2, 6, 6);
+    };
+    QImage own(box.size(), QImage::Format_RGB32);
+    own.fill(Qt::black);
+    {
+        QPainter painter(&own);
+        box.PaintTo(painter);
+    }
+    const QPoint at(5, 4);  // where the painted part's corner goes in the image
+    const QRect parts[] = {window.rect(), QRect(25, 12, 30, 30), QRect(0, 0, 20, 15)};
+    for (const QRect& part : parts) {
+        SCOPED_TRACE(testing::Message() << "painting " << part.x() << "," << part.y() << " " << part.width() << "x" << part.height());
+        QImage image(70, 60, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        window.render(&image, at, QRegion(part));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint inWindow = QPoint(x, y) - at + part.topLeft(), inBox = inWindow - box.pos();
+                const QRgb expected = !part.contains(inWindow) ? qRgb(255, 0, 0)
+                                      : box.rect().contains(inBox) ? own.pixel(inBox)
+                                                                   : qRgb(0, 0, 0);
+                ASSERT_EQ(image.pixel(x, y), expected) << "at " << x << "," << y;
+            }
     }
 }
 

@@ -12,6 +12,7 @@
 //     bench [STARTS [PRESSES]]
 // To weigh one change, the start-up of any programs side by side, in the same rotating order:
 //     bench compare STARTS PROGRAM...
+// where a PROGRAM given as one word with spaces is a command with its arguments.
 #include "Clock.h"
 
 #include <X11/Xlib.h>
@@ -217,7 +218,10 @@ int Compare(const TScreen& screen, int rounds, const std::vector<std::vector<std
     std::printf("| --- | --- | --- |\n");
     for (std::size_t k = 0; k < commands.size(); ++k) {
         const TStats t = Quartiles(times[k]), m = Quartiles(peaks[k]);
-        std::printf("| %s | %.2f ms (%.2f-%.2f) | %.0f KiB |\n", commands[k][0].c_str(), t.median / 1e6, t.low / 1e6,
+        std::string name;
+        for (const std::string& word : commands[k])
+            name += (name.empty() ? "" : " ") + word;
+        std::printf("| %s | %.2f ms (%.2f-%.2f) | %.0f KiB |\n", name.c_str(), t.median / 1e6, t.low / 1e6,
                     t.high / 1e6, m.median);
     }
     return 0;
@@ -242,8 +246,15 @@ int main(int argc, char* argv[])
     try {
         if (argc > 3 && std::strcmp(argv[1], "compare") == 0) {
             std::vector<std::vector<std::string>> commands;
-            for (int i = 3; i < argc; ++i)
-                commands.push_back({argv[i]});
+            for (int i = 3; i < argc; ++i) {
+                const std::string command = argv[i];
+                std::vector<std::string> words;
+                for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+                    end = command.find(' ', at);
+                    words.push_back(command.substr(at, end - at));
+                }
+                commands.push_back(words);
+            }
             const int result = Compare(screen, std::atoi(argv[2]), commands);
             XCloseDisplay(screen.display);
             return result;

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 void SetFontHeight(QWidget& widget, int height)
@@ -43,8 +44,12 @@ void ApplyDesignProperties(QWidget& form)
         reader.setAutoDetectImageFormat(false);
         form.setWindowIcon(QPixmap::fromImage(reader.read()));
     }
+    // Every control before the form that holds it: a field lays its text out again at each change
+    // of its font, and given the form's height first it would load a face at that height on the
+    // way to its own. Controls without a height of their own inherit the form's all the same.
     QList<QWidget*> widgets = form.findChildren<QWidget*>();
-    widgets.prepend(&form);  // the form first: controls without a font of their own inherit its
+    widgets.prepend(&form);
+    std::reverse(widgets.begin(), widgets.end());  // found parents before children
     for (QWidget* widget : widgets) {
         if (const QVariant height = widget->property("fontHeight"); height.isValid())
             SetFontHeight(*widget, height.toInt());

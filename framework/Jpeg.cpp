@@ -46,22 +46,32 @@ QImage ToImage(TDecodedJpeg decoded)
     return image;
 }
 
+QImage Decode(const QByteArray& jpeg, int displayDepth)
+{
+    return ToImage(DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.constData()),
+                              static_cast<std::size_t>(jpeg.size()), displayDepth <= 8 ? PaletteColours : 0));
+}
+
 }  // namespace
 
-void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, int displayDepth)
+void TJPEGImage::Load(QByteArray jpeg, int displayDepth)
 {
-    QImage decoded = ToImage(DecodeJpeg(data, size, displayDepth <= 8 ? PaletteColours : 0));
-    source = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QImage decoded = Decode(jpeg, displayDepth);  // a picture that fails leaves this one as it was
+    source = std::move(jpeg);
     depth = displayDepth;
     bitmap = std::move(decoded);
     stretched = QImage();
 }
 
+void TJPEGImage::LoadFromMemory(const std::uint8_t* data, std::size_t size, int displayDepth)
+{
+    Load(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), displayDepth);
+}
+
 const QImage& TJPEGImage::Bitmap() const
 {
     if (bitmap.isNull() && !source.isEmpty())
-        bitmap = ToImage(DecodeJpeg(reinterpret_cast<const std::uint8_t*>(source.constData()),
-                                    static_cast<std::size_t>(source.size()), depth <= 8 ? PaletteColours : 0));
+        bitmap = Decode(source, depth);
     return bitmap;
 }
 
@@ -75,8 +85,7 @@ void TJPEGImage::LoadFromFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception("Cannot read the picture " + path.toStdString() + ": " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    LoadFromMemory(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    Load(file.readAll(), ScreenDepth());
 }
 
 QImage StretchPicture(const QImage& picture, QSize size)

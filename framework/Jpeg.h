@@ -38,6 +38,8 @@ public:
     void Draw(QPainter& painter, const QRect& target) const;
 
 private:
+    void Load(QByteArray jpeg, int displayDepth);
+
     QByteArray source;  // the JPEG file itself
     int depth = 24;     // the display depth it was decoded for
     mutable QImage bitmap;

@@ -55,7 +55,8 @@ void TPaintBox::paintEvent(QPaintEvent*)
 {
     // The box has no background: OnPaint draws straight over what its parent painted beneath it.
     QPainter painter(this);
-    const QPointF offset(painter.deviceTransform().dx(), painter.deviceTransform().dy());
+    const QTransform& toDevice = painter.deviceTransform();
+    const QPointF offset(toDevice.dx(), toDevice.dy());
     if (offset == QPointF(offset.toPoint())) {
         PaintTo(painter);
         return;

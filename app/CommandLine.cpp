@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -17,11 +19,12 @@ const char* const QtOptionsWithValue[] = {"platform", "platformpluginpath", "pla
                                           "icon", "session", "display", "name", "style", "stylesheet", "visual"};
 const char* const QtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
 
-void Print(std::FILE* stream, const QString& text)
+// Returns whether all of text was written; errno says why not.
+bool Print(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
 }
 
 }  // namespace
@@ -69,17 +72,23 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
         return refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    // Help and version are the whole of what the user asked for: an output that cannot take them
+    // is a failure, said on the standard error.
+    const auto answer = [&](const QString& text) {
+        read.ExitNow = 0;
+        if (!Print(stdout, text)) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            Print(stderr, program + QStringLiteral(": cannot write to the standard output: ") + reason + QLatin1Char('\n'));
+            read.ExitNow = 1;
+        }
+        return read;
+    };
     if (parser.isSet(help)) {
         // Without an application object yet, the parser does not know the program's name.
-        Print(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"), program));
-        read.ExitNow = 0;
-        return read;
+        return answer(parser.helpText().replace(QStringLiteral("<executable_name>"), program));
     }
-    if (parser.isSet(version)) {
-        Print(stdout, program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
-        read.ExitNow = 0;
-        return read;
-    }
+    if (parser.isSet(version))
+        return answer(program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
     if (parser.isSet(seed)) {
         bool number = false;
         const unsigned value = parser.value(seed).toUInt(&number);

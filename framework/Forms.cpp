@@ -23,7 +23,7 @@ namespace {
 
 // Qt's messages while the application object reaches for a display are held back. When no
 // display can be had, Qt ends with a fatal message of generic advice and an abort; the user gets
-// one line instead, naming what went wrong first, and exit code 1.
+// one line instead, with the reason that matters, and exit code 1.
 struct THeldMessage {
     QtMsgType type;
     QByteArray category;
@@ -40,11 +40,19 @@ std::FILE* heldStderr = nullptr;
 void HoldStderr()
 {
     std::fflush(stderr);
-    heldStderr = std::tmpfile();
-    if (!heldStderr)
-        return;  // nothing to hold it in: it goes out as it comes
+    // Where there is nothing to hold it in, or no descriptor left to keep the real one by, the
+    // standard error is left as it is: what goes to it then goes out as it comes.
     savedStderr = dup(STDERR_FILENO);
-    dup2(fileno(heldStderr), STDERR_FILENO);
+    if (savedStderr < 0)
+        return;
+    heldStderr = std::tmpfile();
+    if (!heldStderr || dup2(fileno(heldStderr), STDERR_FILENO) < 0) {
+        if (heldStderr)
+            std::fclose(heldStderr);
+        heldStderr = nullptr;
+        close(savedStderr);
+        savedStderr = -1;
+    }
 }
 
 // Puts the standard error back; what was held back goes out now when passOnHeld is true.
@@ -55,6 +63,7 @@ void ReleaseStderr(bool passOnHeld)
     std::fflush(stderr);
     dup2(savedStderr, STDERR_FILENO);
     close(savedStderr);
+    savedStderr = -1;
     if (passOnHeld) {
         std::rewind(heldStderr);
         char buffer[4096];
@@ -75,24 +84,41 @@ void ReleaseStderr(bool passOnHeld)
     std::_Exit(1);  // Qt is half made and would abort on the way out
 }
 
+// Why no display could be had, from what Qt said on the way: the platform's last complaint ("could
+// not connect to display :77", "Could not initialize egl display"), else its fatal message when it
+// gave one of its own, else the plugin loader's summary ("could not load the plugin"). Qt's side
+// notes, on a runtime folder that is not set or the colour depth it assumes without a screen, say
+// nothing of why and are passed over.
+QString HeldReason(const QString* fatal)
+{
+    const auto sideNote = [](const QString& text) {
+        return text.startsWith(QLatin1String("QStandardPaths:")) || text.startsWith(QLatin1String("no screens available"));
+    };
+    const auto last = [&](bool fromLoader) {
+        return std::find_if(heldMessages.rbegin(), heldMessages.rend(), [&](const THeldMessage& message) {
+            return message.type != QtDebugMsg && message.type != QtInfoMsg
+                && message.category.startsWith("qt.qpa.plugin") == fromLoader && !sideNote(message.text);
+        });
+    };
+    const auto platform = last(false), loader = last(true);
+    if (platform != heldMessages.rend())
+        return platform->text.trimmed();
+    // Without the loader's words, a fatal message is the platform's own; with them, it is Qt's
+    // generic advice.
+    if (fatal && loader == heldMessages.rend())
+        return fatal->section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (loader != heldMessages.rend())
+        return loader->text.trimmed();
+    return fatal ? fatal->section(QLatin1Char('\n'), 0, 0).trimmed() : QStringLiteral("no screen is available");
+}
+
 void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
         heldMessages.push_back({type, QByteArray(context.category), text});
         return;
     }
-    // The platform's own complaint ("could not connect to display :77") says most, then the plugin
-    // loader's summary ("could not load the plugin"), which comes before the fatal advice.
-    const auto first = [](bool fromLoader) {
-        return std::find_if(heldMessages.begin(), heldMessages.end(), [fromLoader](const THeldMessage& message) {
-            return message.type != QtDebugMsg && message.type != QtInfoMsg
-                && message.category.startsWith("qt.qpa.plugin") == fromLoader;
-        });
-    };
-    auto reason = first(false);
-    if (reason == heldMessages.end())
-        reason = first(true);
-    CannotOpenDisplay((reason != heldMessages.end() ? reason->text : text.section(QLatin1Char('\n'), 0, 0)).trimmed());
+    CannotOpenDisplay(HeldReason(&text));
 }
 
 void PassOnHeldMessages()
@@ -192,9 +218,13 @@ void TApplication::Initialize()
     passOn = qInstallMessageHandler(HoldBack);
     HoldStderr();
     application = std::make_unique<QApplication>(argc, argv);
-    // Qt 6 paints nothing on X visuals of 8 bits or fewer: the window would stay black.
+    // A platform that found no screen (linuxfb without a framebuffer) would abort on the first
+    // window.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && screen && screen->depth() <= 8)
+    if (!screen)
+        CannotOpenDisplay(HeldReason(nullptr));
+    // Qt 6 paints nothing on X visuals of 8 bits or fewer: the window would stay black.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && screen->depth() <= 8)
         CannotOpenDisplay(QStringLiteral("the X display has %1 bits per pixel, and Qt 6 cannot paint windows at 8 or fewer")
                               .arg(screen->depth()));
     PassOnHeldMessages();

@@ -27,6 +27,15 @@ expect unknown_option 1 err "^graph-components: Unknown option 'bogus'" --bogus
 expect seed_not_a_number 1 err "^graph-components: the seed must be a whole number" --seed abc
 expect stray_argument 1 err "^graph-components: unexpected argument 'file.txt'" file.txt
 [ "$(wc -l <"$WORK/unknown_option.err")" -le 2 ] || fail "the message for an unknown option is not short"
+# Help and version on an output that takes nothing: a failure, and said.
+for option in --help --version; do
+    got=0
+    env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 20 "$program" "$option" >/dev/full 2>"$WORK/full.err" || got=$?
+    [ "$got" -eq 1 ] || fail "$option to a full output: exit code $got, not 1"
+    grep -q "^graph-components: cannot write to the standard output: No space left on device$" "$WORK/full.err" \
+        || fail "$option to a full output: the reason is not said: $(head -n1 "$WORK/full.err")"
+    echo "$option to a full output: exit code 1, $(cat "$WORK/full.err")"
+done
 
 # A Qt option with its value and --seed together: the window opens, and OK draws the same graph
 # in two runs that start in different seconds.

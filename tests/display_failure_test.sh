@@ -25,6 +25,8 @@ expect_failure() {
     [ "$code" -eq 1 ] || fail "$name: exit code $code, not 1"
     [ "$lines" -eq 1 ] || fail "$name: $lines lines on stderr, not 1"
     grep -q '^graph-components: cannot open a display: .' "$WORK/$name.err" || fail "$name: the line does not say that no display could be opened"
+    # Qt's side notes on the way are not the reason.
+    ! grep -q 'XDG_RUNTIME_DIR\|Opened display\|assuming 24-bit' "$WORK/$name.err" || fail "$name: a side note is given as the reason"
     ! grep -qi 'reinstall' "$WORK/$name.err" || fail "$name: Qt's advice came through"
     [ -z "$(ls -A "$WORK/$name")" ] || fail "$name: left $(ls "$WORK/$name")"
 }
@@ -34,6 +36,22 @@ expect_failure unreachable_display env -u QT_QPA_PLATFORM DISPLAY=:77
 expect_failure nonsense_display env -u QT_QPA_PLATFORM DISPLAY=nonsense
 expect_failure wayland_without_compositor env QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-77
 expect_failure wayland_without_runtime_folder env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland
+# A framebuffer device that is not there: the platform starts but finds no screen.
+expect_failure framebuffer_missing env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=linuxfb:fb="$WORK/no-framebuffer"
+grep -q 'linuxfb' "$WORK/framebuffer_missing.err" || fail "linuxfb's own complaint is not the reason"
+# The EGL platforms find no GPU here; where one is, they might open a screen of their own.
+if [ -e /dev/dri ]; then
+    echo "eglfs, minimalegl: skipped, this machine has a GPU (/dev/dri) that they might open"
+else
+    expect_failure eglfs_without_runtime_folder env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=eglfs
+    expect_failure minimalegl env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=minimalegl
+fi
+# With four descriptors, none is left to hold the standard error by: it is left as it is, and the
+# line still reaches it. Descriptors that the test runner left open are closed first, so that the
+# program starts with the standard three, as from a terminal.
+expect_failure descriptor_limit env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    bash -c 'for fd in $(ls /proc/$$/fd); do [ "$fd" -le 2 ] || eval "exec $fd>&-"; done; exec "$@"' only-0-1-2 \
+    prlimit --nofile=4
 start_xvfb 1024x768x8
 expect_failure eight_bit_x_display env -u QT_QPA_PLATFORM DISPLAY="$DISPLAY"
 grep -q "8 bits per pixel" "$WORK/eight_bit_x_display.err" || fail "the 8-bit display is not named as the reason"

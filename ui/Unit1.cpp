@@ -4,16 +4,16 @@
 #include "Unit1.h"
 
 #include "Controls.h"
+#include "SaveDialog.h"
+#include "WholeFile.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <functional>
@@ -137,40 +137,49 @@ QImage TForm1::Drawing()
     return grab(QRect(PaintBox1->mapTo(this, QPoint(0, 0)), PaintBox1->size())).toImage();
 }
 
-bool TForm1::SaveDrawing(const QString& path)
+QByteArray TForm1::DrawingFile(bool pdf)
 {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool made = true;
+    if (pdf) {
         // Drawn again through a QPainter, so the dots and lines are vectors over the picture.
-        QPdfWriter pdf(&file);
-        pdf.setResolution(72);
-        pdf.setPageSize(QPageSize(QSizeF(PaintBox1->size()), QPageSize::Point));
-        pdf.setPageMargins(QMarginsF());
-        QPainter painter(&pdf);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(PaintBox1->size()), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
         Chart1->render(&painter, QPoint(0, 0), QRegion(PaintBox1->geometry()), QWidget::DrawWindowBackground);
         PaintBox1->PaintTo(painter);
-        written = painter.end();
-    } else if (written) {
-        written = Drawing().save(&file, "PNG");
+        made = painter.end();
+    } else {
+        made = Drawing().save(&buffer, "PNG");
     }
-    if (written && file.commit())
+    if (!made)
+        throw Exception("не удалось составить файл рисунка");
+    return bytes;
+}
+
+bool TForm1::SaveDrawing(const QString& path)
+{
+    try {
+        WriteWholeFile(path, DrawingFile(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)));
         return true;
-    Application->ShowException(
-        Exception(QStringLiteral("Не удалось сохранить рисунок в %1: %2").arg(path, file.errorString()).toStdString()));
-    return false;
+    } catch (const Exception& failure) {
+        Application->ShowException(Exception(
+            QStringLiteral("Не удалось сохранить рисунок в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));
+        return false;
+    }
 }
 
 void TForm1::SaveDrawingAs()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"),
-                                                QDir::home().filePath(QStringLiteral("граф.png")),
-                                                QStringLiteral("Рисунок PNG (*.png);;Документ PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".png");
-    SaveDrawing(path);
+    const QString path = TSaveDialog::Ask(this, QStringLiteral("Сохранить рисунок"), QDir::home().filePath(QStringLiteral("граф.png")),
+                                          {{QStringLiteral("Рисунок PNG"), QStringLiteral("png")},
+                                           {QStringLiteral("Документ PDF"), QStringLiteral("pdf")}});
+    if (!path.isEmpty())
+        SaveDrawing(path);
 }
 
 void TForm1::CopyDrawing()

@@ -29,8 +29,9 @@ public:
     // The two panels as the window shows them, over their part of the picture, at the screen's
     // device pixel ratio.
     QImage Drawing();
-    // Saves the drawing as a PDF when path ends in .pdf, as a PNG otherwise. A file that cannot
-    // be written gives the error box and leaves no file; returns whether it was saved.
+    // Saves the drawing as a PDF when path ends in .pdf (in any case), as a PNG otherwise. A file
+    // that cannot be written whole gives the error box with the system's reason, and leaves any
+    // file already there as it was; returns whether it was saved.
     bool SaveDrawing(const QString& path);
     void SaveDrawingAs();  // asks where, in a file dialog
     void CopyDrawing();    // to the clipboard, as an image
@@ -47,6 +48,8 @@ private:
     // From labels as the last paint left them: how many points each component has, in order.
     std::vector<std::int32_t> ComponentSizes() const;
     QString Summary() const;
+    // The drawing's file, made in memory: a PDF or a PNG.
+    QByteArray DrawingFile(bool pdf);
 
     std::unique_ptr<QMenu> drawingMenu;  // made when first asked for
 };

@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "SaveDialog.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QString Filter(const TFileType& type)
+{
+    return QStringLiteral("%1 (*.%2)").arg(type.Name, type.Suffix);
+}
+
+}  // namespace
+
+TSaveDialog::TSaveDialog(QWidget* owner, const QString& caption, const QString& path, std::vector<TFileType> types)
+    : QFileDialog(owner, caption, path), types(std::move(types))
+{
+    setAcceptMode(AcceptSave);
+    setFileMode(AnyFile);
+    // The name typed is checked and completed here before the overwrite question, which a desktop's
+    // own dialog would ask about the name as typed.
+    setOption(DontUseNativeDialog);
+    setOption(DontConfirmOverwrite);
+    QStringList filters;
+    for (const TFileType& type : this->types)
+        filters << Filter(type);
+    setNameFilters(filters);
+    if (!path.isEmpty())
+        selectFile(path);
+}
+
+const TFileType* TSaveDialog::ChosenType() const
+{
+    const QString filter = selectedNameFilter();
+    const auto found = std::find_if(types.begin(), types.end(), [&](const TFileType& type) { return Filter(type) == filter; });
+    return found != types.end() ? &*found : (types.empty() ? nullptr : &types.front());
+}
+
+void TSaveDialog::accept()
+{
+    const QStringList files = selectedFiles();
+    // A folder typed or chosen is opened, as the dialog does it.
+    if (files.size() != 1 || files.constFirst().isEmpty() || QFileInfo(files.constFirst()).isDir()) {
+        QFileDialog::accept();
+        return;
+    }
+    QString path = files.constFirst();
+    const QFileInfo info(path);
+    const TFileType* chosenType = ChosenType();
+    if (info.suffix().isEmpty() && chosenType) {
+        while (path.endsWith(QLatin1Char('.')))
+            path.chop(1);
+        path += QLatin1Char('.') + chosenType->Suffix;
+    } else if (std::none_of(types.begin(), types.end(), [&](const TFileType& type) {
+                   return info.suffix().compare(type.Suffix, Qt::CaseInsensitive) == 0;
+               })) {
+        QStringList known;
+        for (const TFileType& type : types)
+            known << QStringLiteral("%1 (.%2)").arg(type.Name, type.Suffix);
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2.")
+                                 .arg(info.fileName(), known.join(QStringLiteral(" или "))));
+        return;
+    }
+    const QFileInfo final(path);
+    if (final.exists()
+        && QMessageBox::question(this, windowTitle(),
+                                 QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(final.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    chosen = path;
+    QDialog::accept();
+}
+
+QString TSaveDialog::Ask(QWidget* owner, const QString& caption, const QString& path, std::vector<TFileType> types)
+{
+    TSaveDialog dialog(owner, caption, path, std::move(types));
+    return dialog.exec() == QDialog::Accepted ? dialog.FileName() : QString();
+}

@@ -1,0 +1,279 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// Saving the drawing as a user does it, through Ctrl+S, the file dialog and the boxes that follow:
+// the name written, the format it gets, the names refused, and a disk that runs out of room.
+// The cases on a full disk need a small file system of their own, which small_fs.sh mounts and
+// names in GC_SMALL_FS.
+#include "QtTestApplication.h"
+#include "SaveDialog.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/statvfs.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Acts on the modal windows that come up while a piece of code runs: each step takes the window
+// that is next in front, a new one or the one that a closed box leaves in front again. A window
+// still open when the steps have run out, or a step that waits in vain, is closed after a while
+// so that the test ends, and said in Failures.
+class TModalScript {
+public:
+    using TStep = std::function<void(QWidget*)>;
+
+    explicit TModalScript(std::vector<TStep> steps) : steps(std::move(steps))
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] { Poll(); });
+        timer.start();
+        deadline.start();
+    }
+
+    std::vector<std::string> Failures;
+
+private:
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !modal->isVisible())
+            modal = nullptr;
+        if (modal == inFront)
+            return WaitedTooLong();
+        inFront = modal;
+        deadline.restart();
+        // The step runs from the event loop, not from here: a step that opens a window waits in a
+        // loop of that window's, and Qt fires no timer again while its handler runs.
+        if (modal && next < steps.size())
+            QMetaObject::invokeMethod(
+                modal, [step = steps[next++], window = QPointer<QWidget>(modal)] { if (window) step(window); }, Qt::QueuedConnection);
+    }
+
+    void WaitedTooLong()
+    {
+        if (!inFront || deadline.elapsed() < 5000)
+            return;
+        Failures.push_back("'" + inFront->windowTitle().toStdString() + "' stayed open"
+                           + (next < steps.size() ? ", and a step waited in vain" : ""));
+        deadline.restart();
+        inFront->close();
+    }
+
+    std::vector<TStep> steps;
+    std::size_t next = 0;
+    QPointer<QWidget> inFront;
+    QTimer timer;
+    QElapsedTimer deadline;
+};
+
+const QString PngType = QStringLiteral("Рисунок PNG (*.png)");
+const QString PdfType = QStringLiteral("Документ PDF (*.pdf)");
+
+// In the save dialog: chooses the type, types the name and presses Return.
+TModalScript::TStep Type(const QString& name, const QString& type = PngType)
+{
+    return [=](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << "not the file dialog but '" << window->windowTitle().toStdString() << "'";
+        dialog->selectNameFilter(type);
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        field->setText(name);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+}
+
+// In a message box: keeps its text and presses the button.
+TModalScript::TStep Answer(QMessageBox::StandardButton button, QStringList& texts)
+{
+    return [button, &texts](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr) << "not a message box but '" << window->windowTitle().toStdString() << "'";
+        texts << box->text();
+        ASSERT_NE(box->button(button), nullptr) << "the box has no such button: " << box->text().toStdString();
+        box->button(button)->click();
+    };
+}
+
+// The file dialog, whatever it shows, closed as with its Cancel button.
+TModalScript::TStep Cancel()
+{
+    return [](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << "not the file dialog but '" << window->windowTitle().toStdString() << "'";
+        dialog->reject();
+    };
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray PngStart("\x89PNG\r\n\x1a\n", 8);
+const QByteArray PdfStart("%PDF-");
+
+class Saving : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form1 = &form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    }
+    void TearDown() override { Form1 = nullptr; }
+
+    // Presses Ctrl+S with the steps to take in the windows it opens.
+    void CtrlS(std::vector<TModalScript::TStep> steps)
+    {
+        TModalScript script(std::move(steps));
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        for (const std::string& failure : script.Failures)
+            ADD_FAILURE() << failure;
+    }
+
+    TForm1 form{nullptr};
+};
+
+// The extension comes from the type chosen when the name has none; the format follows the name
+// whatever its case.
+TEST_F(Saving, TheNameDecidesWhatIsWritten)
+{
+    struct Case {
+        const char* typed;
+        QString type;
+        const char* written;
+        const QByteArray& start;
+    };
+    const Case cases[] = {
+        {"plain", PngType, "plain.png", PngStart},
+        {"plain", PdfType, "plain.pdf", PdfStart},
+        {"trail.", PngType, "trail.png", PngStart},
+        {"drawing.PDF", PngType, "drawing.PDF", PdfStart},
+        {"x.Pdf", PngType, "x.Pdf", PdfStart},
+        {"x.PNG", PdfType, "x.PNG", PngStart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        CtrlS({Type(folder.filePath(QString::fromUtf8(c.typed)), c.type)});
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(c.written)});
+        EXPECT_TRUE(Contents(folder.filePath(QString::fromUtf8(c.written))).startsWith(c.start));
+    }
+}
+
+// The overwrite question is about the name that will be written, not the one typed.
+TEST_F(Saving, ANameWithoutItsExtensionAsksBeforeReplacing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString report = folder.filePath(QStringLiteral("report.png"));
+    QFile old(report);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("the old report") > 0);
+    old.close();
+
+    QStringList asked;
+    CtrlS({Type(folder.filePath(QStringLiteral("report"))), Answer(QMessageBox::No, asked), Cancel()});
+    ASSERT_EQ(asked.size(), 1) << "no question before replacing report.png";
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("report.png"))) << asked[0].toStdString();
+    EXPECT_EQ(Contents(report), "the old report");
+
+    CtrlS({Type(folder.filePath(QStringLiteral("report"))), Answer(QMessageBox::Yes, asked)});
+    EXPECT_TRUE(Contents(report).startsWith(PngStart)) << "Yes did not replace report.png";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.png")});
+}
+
+// A name the program cannot write is refused with a box that names the types it can, and the
+// dialog stays open for another name.
+TEST_F(Saving, ANameOfAnotherTypeIsRefused)
+{
+    for (const char* name : {"pic.jpg", "vec.svg", "notes.png.txt"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        QStringList said;
+        CtrlS({Type(folder.filePath(QString::fromUtf8(name))), Answer(QMessageBox::Ok, said), Cancel()});
+        ASSERT_EQ(said.size(), 1) << "no box refused the name";
+        EXPECT_TRUE(said[0].contains(QStringLiteral(".png")) && said[0].contains(QStringLiteral(".pdf"))) << said[0].toStdString();
+        EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "a file was written";
+    }
+}
+
+// Fills the file system at folder until only about room bytes are left.
+void LeaveRoom(const QString& folder, qint64 room)
+{
+    struct statvfs fs {};
+    ASSERT_EQ(statvfs(QFile::encodeName(folder).constData(), &fs), 0);
+    const qint64 free = static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+    ASSERT_GT(free, room) << "the small file system has less room than the test leaves";
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    ASSERT_EQ(filler.write(QByteArray(free - room, 'x')), free - room);
+    ASSERT_TRUE(filler.flush());
+}
+
+// On a disk without room for the drawing, every save gives the box with the system's reason,
+// leaves no file behind and leaves a file it was to replace as it was.
+TEST_F(Saving, AFullDiskLosesNothing)
+{
+    const QByteArray small = qgetenv("GC_SMALL_FS");
+    if (small.isEmpty())
+        GTEST_SKIP() << "no small file system of the test's own: run it under small_fs.sh, which needs unshare and mount";
+    const QString disk = QString::fromLocal8Bit(small);
+    constexpr qint64 room = 20 * 1024;
+
+    // What the files take where there is room: more than will be left.
+    QTemporaryDir roomy;
+    ASSERT_TRUE(roomy.isValid());
+    for (const char* name : {"drawing.png", "drawing.pdf"}) {
+        CtrlS({Type(roomy.filePath(QString::fromUtf8(name)))});
+        ASSERT_GT(Contents(roomy.filePath(QString::fromUtf8(name))).size(), room) << name << " would fit in the room left";
+    }
+    // A good file on the small disk, saved while it had room, then the disk filled.
+    const QString good = QDir(disk).filePath(QStringLiteral("good.pdf"));
+    CtrlS({Type(good)});
+    const QByteArray goodBytes = Contents(good);
+    ASSERT_TRUE(goodBytes.startsWith(PdfStart));
+    LeaveRoom(disk, room);
+    const QStringList before = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+
+    struct Case {
+        const char* what;
+        const char* name;
+        bool replaces;
+    };
+    for (const Case c : {Case{"no room for a PNG", "new.png", false}, Case{"no room for a PDF", "new.pdf", false},
+                         Case{"the good PDF replaced", "good.pdf", true}}) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(disk).filePath(QString::fromUtf8(c.name));
+        QStringList said;
+        std::vector<TModalScript::TStep> steps{Type(path)};
+        if (c.replaces)
+            steps.push_back(Answer(QMessageBox::Yes, said));
+        steps.push_back(Answer(QMessageBox::Ok, said));
+        CtrlS(std::move(steps));
+        ASSERT_FALSE(said.isEmpty()) << "no error box";
+        EXPECT_EQ(said.back(), QStringLiteral("Не удалось сохранить рисунок в %1: No space left on device").arg(path));
+        EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), before) << "a file was left, or one went";
+        EXPECT_EQ(Contents(good), goodBytes) << "the good PDF changed";
+    }
+    EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace

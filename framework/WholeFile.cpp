@@ -62,6 +62,8 @@ void WriteWholeFile(const QString& path, const QByteArray& contents)
     const QFileInfo info(path);
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
     const QByteArray targetName = QFile::encodeName(target);
+    if (QFileInfo(target).isDir())
+        Fail(EISDIR);
 
     QByteArray temporary;
     const int fd = CreateBeside(target, temporary);

@@ -3,6 +3,8 @@
 
 #include "Spin.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 int TCSpinEdit::Value()
@@ -16,8 +18,13 @@ int TCSpinEdit::Value()
 
 void TCSpinEdit::fixup(QString& input) const
 {
+    const QString trimmed = input.trimmed();
     bool number = false;
-    const qlonglong typed = locale().toLongLong(input.trimmed(), &number);
-    const int fixed = number ? static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum())) : minimum();
+    const qlonglong typed = locale().toLongLong(trimmed, &number);
+    int fixed = number ? static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum())) : minimum();
+    // A whole number too long even for 64 bits lies beyond either bound, by its sign.
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!number && wholeNumber.match(trimmed).hasMatch())
+        fixed = trimmed.startsWith(QLatin1Char('-')) ? minimum() : maximum();
     input = textFromValue(fixed);
 }

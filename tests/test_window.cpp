@@ -8,6 +8,7 @@
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMessageBox>
@@ -347,6 +348,89 @@ TEST_F(Window, HoveringADotShowsItsNumbers)
     EXPECT_FALSE(form.PaintBox1->accessibleDescription().isEmpty());
 }
 
+// After every "OK" the drawing's description counts the points and components it shows now.
+TEST_F(Window, TheDescriptionFollowsEveryOk)
+{
+    for (const int points : {5, 12, 1}) {
+        SCOPED_TRACE(points);
+        form.CSpinEdit1->setValue(points);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        // Components counted here by joining neighbours, apart from the window's labels.
+        const TGraph& graph = form.graph;
+        std::vector<int> root(static_cast<std::size_t>(graph.count));
+        for (int v = 0; v < graph.count; ++v)
+            root[static_cast<std::size_t>(v)] = v;
+        const auto find = [&](int v) {
+            while (root[static_cast<std::size_t>(v)] != v)
+                v = root[static_cast<std::size_t>(v)];
+            return v;
+        };
+        int components = graph.count;
+        for (int i = 0; i < graph.count; ++i)
+            for (int j = i + 1; j < graph.count; ++j)
+                if (graph.IsAdjacent(i, j) && find(i) != find(j)) {
+                    root[static_cast<std::size_t>(find(i))] = find(j);
+                    --components;
+                }
+        EXPECT_TRUE(form.PaintBox1->accessibleDescription().startsWith(
+            QStringLiteral("Точек: %1. Компонент: %2. ").arg(points).arg(components)))
+            << form.PaintBox1->accessibleDescription().toStdString();
+    }
+}
+
+// The hint follows the mouse as a user moves it: a dot's hint shows over the dot, goes away over
+// empty ground, and the next dot shows its own.
+TEST_F(Window, TheHintFollowsTheMouse)
+{
+    form.CSpinEdit1->setValue(20);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    const TGraph& graph = form.graph;
+    // Two dots whose hints name them alone, and ground that no dot covers.
+    const auto alone = [&](int v) {
+        for (int w = 0; w < graph.count; ++w)
+            if (w != v && std::abs(graph.vertices[w].x - graph.vertices[v].x) < 5 && std::abs(graph.vertices[w].y - graph.vertices[v].y) < 5)
+                return false;
+        return true;
+    };
+    std::vector<int> dots;
+    for (int v = 0; v < graph.count && dots.size() < 2; ++v)
+        if (alone(v))
+            dots.push_back(v);
+    ASSERT_EQ(dots.size(), 2u) << "no two dots stand alone in this graph";
+    const QPoint ground(form.PaintBox1->width() - 2, form.PaintBox1->height() - 2);  // below the panels
+    const auto dot = [&](int v) { return QPoint(graph.vertices[v].x + 1, graph.vertices[v].y + 1); };
+    const auto hintOf = [&](int v) { return QStringLiteral("Точка %1: ").arg(v + 1); };
+
+    QTest::mouseMove(form.PaintBox1, dot(dots[0]));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 5000)) << "no hint over the first dot";
+    EXPECT_TRUE(QToolTip::text().startsWith(hintOf(dots[0]))) << QToolTip::text().toStdString();
+    QTest::mouseMove(form.PaintBox1, ground);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QToolTip::isVisible(); }, 5000)) << "the hint stayed over empty ground";
+    QTest::mouseMove(form.PaintBox1, dot(dots[1]));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 5000)) << "no hint over the second dot";
+    EXPECT_TRUE(QToolTip::text().startsWith(hintOf(dots[1]))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+}
+
+// A right click opens the drawing's menu with its corner under the cursor, on a window away from
+// the screen's corner.
+TEST_F(Window, TheMenuOpensUnderTheCursor)
+{
+    ASSERT_NE(form.pos(), QPoint(0, 0));
+    for (const QPoint at : {QPoint(200, 40), QPoint(20, 90)}) {
+        SCOPED_TRACE(at.x());
+        // What a right click makes of itself on its way to the widget under the cursor.
+        const QPoint cursor = form.PaintBox1->mapToGlobal(at);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, cursor);
+        QCoreApplication::sendEvent(form.PaintBox1, &click);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)) << "no menu opened";
+        QWidget* menu = QApplication::activePopupWidget();
+        EXPECT_LE((menu->geometry().topLeft() - cursor).manhattanLength(), 4)
+            << "the menu is at " << menu->x() << "," << menu->y() << ", the cursor at " << cursor.x() << "," << cursor.y();
+        menu->close();
+    }
+}
+
 // The saved PNG is the paint box as the window shows it; the PDF shows the same dots in their
 // colours when rendered; a path that cannot be written gives the error box and no file.
 TEST_F(Window, SavesTheDrawingAsPngAndPdf)
@@ -495,6 +579,12 @@ TEST_F(Window, OkBuildsFromTheTextTheFieldsShow)
         {"set_abc_points", How::SetDirectly, false, "abc", 1, "1"},
         {"set_empty_distance", How::SetDirectly, true, "", 1, "1"},
         {"set_17_points", How::SetDirectly, false, "17", 17, "17"},
+        // Beyond any 32-bit integer, and beyond 64 bits: still the nearer bound.
+        {"set_99999999999_points", How::SetDirectly, false, "99999999999", 20, "20"},
+        {"set_minus_99999999999_distance", How::SetDirectly, true, "-99999999999", 1, "1"},
+        {"set_20_digits_points", How::SetDirectly, false, "99999999999999999999", 20, "20"},
+        {"set_minus_20_digits_distance", How::SetDirectly, true, "-99999999999999999999", 1, "1"},
+        {"set_plus_20_digits_distance", How::SetDirectly, true, "+99999999999999999999", 100, "100"},
     };
     QApplication::setActiveWindow(&form);
     for (const Row& row : rows) {

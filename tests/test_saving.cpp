@@ -16,13 +16,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <sys/statvfs.h>
 
+#include <cmath>
 #include <functional>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -213,6 +216,63 @@ TEST_F(Saving, ANameOfAnotherTypeIsRefused)
         EXPECT_TRUE(said[0].contains(QStringLiteral(".png")) && said[0].contains(QStringLiteral(".pdf"))) << said[0].toStdString();
         EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "a file was written";
     }
+}
+
+// The root mean square difference of two pictures' colour channels, 0 to 255, with b moved by
+// (dx, dy) over a; only where both have pixels.
+double Rmse(const QImage& a, const QImage& b, int dx = 0, int dy = 0)
+{
+    double sum = 0;
+    qint64 count = 0;
+    for (int y = std::max(0, dy); y < std::min(a.height(), b.height() + dy); ++y)
+        for (int x = std::max(0, dx); x < std::min(a.width(), b.width() + dx); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x - dx, y - dy);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
+                sum += d * d;
+                ++count;
+            }
+        }
+    return std::sqrt(sum / static_cast<double>(count));
+}
+
+// The PDF shows what the window shows, picture and separator at their places: compared as a
+// whole with the paint box on the screen, on a drawing of three lone dots so that the picture
+// is most of it.
+TEST_F(Saving, ThePdfLooksLikeTheWindow)
+{
+    struct Frozen {
+        static std::time_t Clock() { return 1'700'000'000; }
+    };
+    const TClock previous = SetRandomClock(Frozen::Clock);
+    form.CSpinEdit1->setValue(3);
+    form.CSpinEdit2->setValue(1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    SetRandomClock(previous);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("drawing.pdf"));
+    CtrlS({Type(pdf)});
+    // At 72 dots an inch a point of the page is a pixel of the paint box.
+    const QString rendered = folder.filePath(QStringLiteral("page"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                           QStringLiteral("-singlefile"), pdf, rendered}), 0)
+        << "pdftoppm could not render the PDF";
+    const QImage page = QImage(rendered + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = form.grab(QRect(form.PaintBox1->mapTo(&form, QPoint()), form.PaintBox1->size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(page.size(), shown.size());
+    // Measured with this drawing: the PDF against the screen 7.1 (the renderer resamples the
+    // picture and smooths the dots' edges); the screen against itself moved one pixel right 11.2,
+    // one down 9.5, and by the paint box's place in the window (16, 29) 17.0; a PDF whose picture
+    // lay off by that place measured 27.2. The limit lies between the PDF's figure and the
+    // smaller one pixel's.
+    constexpr double limit = 8.3;
+    const double againstScreen = Rmse(page, shown);
+    EXPECT_LT(againstScreen, limit) << "the PDF differs from the window more than a picture one pixel off would";
+    for (const QPoint off : {QPoint(1, 0), QPoint(0, 1)})
+        EXPECT_GT(Rmse(shown, shown, off.x(), off.y()), limit) << "a picture one pixel off would pass the limit";
+    std::cout << "the PDF against the screen: RMSE " << againstScreen << ", the limit " << limit << "\n";
 }
 
 // Fills the file system at folder until only about room bytes are left.

@@ -45,8 +45,8 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
                                   QStringLiteral("Prints this help and exits."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Prints the version and exits."));
     const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Seeds every graph with N instead of the time, so that the same "
-                                                 "numbers show the same graph."),
+                                  QStringLiteral("Seeds every graph with N, from 1 to 4294967295, instead of the "
+                                                 "time, so that the same numbers show the same graph."),
                                   QStringLiteral("N"));
     parser.addOptions({help, version, seed});
     for (const char* name : QtOptionsWithValue) {
@@ -90,10 +90,12 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
     if (parser.isSet(version))
         return answer(program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
     if (parser.isSet(seed)) {
+        // The C library seeds with 1 where it is given 0, so 0 would draw the graphs of 1: every
+        // seed the range allows draws graphs of its own.
         bool number = false;
         const unsigned value = parser.value(seed).toUInt(&number);
-        if (!number)
-            return refuse(QStringLiteral("the seed must be a whole number from 0 to 4294967295, not '%1'")
+        if (!number || value == 0)
+            return refuse(QStringLiteral("the seed must be a whole number from 1 to 4294967295, not '%1'")
                               .arg(parser.value(seed)));
         read.Seed = value;
     }

@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Graph Components developers
 # SPDX-License-Identifier: MIT
 
-# The command line: --help and --version print and exit with 0 without a display, a bad option
-# gives a short message and exit code 1, Qt's own options still work, and --seed 42 shows the
-# same graph in two runs seconds apart.
+# The command line: --help and --version print and exit with 0 without a display (and 1 where
+# they cannot be written), a bad option or seed gives a short message and exit code 1, Qt's own
+# -style, -platform and -display work, and every seed shows its own graph, the same in two runs
+# seconds apart.
 #     command_line_test.sh PROGRAM VERSION
 set -euo pipefail
 program=$1 version=$2
@@ -37,29 +38,53 @@ for option in --help --version; do
     echo "$option to a full output: exit code 1, $(cat "$WORK/full.err")"
 done
 
-# A Qt option with its value and --seed together: the window opens, and OK draws the same graph
-# in two runs that start in different seconds.
+expect seed_zero 1 err "^graph-components: the seed must be a whole number from 1 to 4294967295, not '0'" --seed 0
+expect seed_too_large 1 err "^graph-components: the seed must be a whole number from 1 to 4294967295" --seed 4294967296
+
+# Qt's -platform wins over the environment: with no display anywhere, the offscreen platform still
+# runs the program, which stays up until it is ended.
+start_program env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" -platform offscreen
+sleep 2
+program_running || fail "-platform offscreen was not taken: $(tail -n1 "$WORK/program.err")"
+stop_program
+echo "-platform offscreen: taken over QT_QPA_PLATFORM=xcb"
+
+# Every seed draws its own graph, the same in runs started in different seconds: the first runs
+# with a Qt option and its value, the second on a display named only by Qt's -display.
 start_xvfb
+# SEED FILE ARGUMENTS...: starts the program, presses OK and keeps the two panels in FILE.
 panels() {
-    start_window "$program" -style fusion --seed 42
+    local seed=$1 file=$2
+    shift 2
+    start_window "$@" --seed "$seed"
     click "$WINDOW" "${OK_BUTTON[@]}"
     local crop="$((PANEL_SHIFT + PANEL))x$PANEL+$((X + PAINT_BOX[0]))+$((Y + PAINT_BOX[1]))"
     drawn() {
         screenshot "$WORK/screen.png"
         [ "$(count_pixels "$WORK/screen.png" "$crop" 'r == 1 && g == 1 && b == 1')" -ge 12 ]
     }
-    wait_until 10 "OK drew nothing with --seed 42" drawn
-    convert "$WORK/screen.png" -crop "$crop" +repage "$1"
+    wait_until 10 "OK drew nothing with --seed $seed" drawn
+    convert "$WORK/screen.png" -crop "$crop" +repage "$file"
     click "$WINDOW" "${CANCEL_BUTTON[@]}"
     wait_exit
     [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after CANCEL"
 }
-panels "$WORK/first.png"
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+seeds=(1 42 4294967295)
+for seed in "${seeds[@]}"; do
+    panels "$seed" "$WORK/first-$seed.png" "$program" -style fusion
+done
 started=$(date +%s)
 next_second() { [ "$(date +%s)" -gt "$started" ]; }
 wait_until 3 "the clock did not move on" next_second
-panels "$WORK/second.png"
-[ "$(compare -metric AE "$WORK/first.png" "$WORK/second.png" null: 2>&1 || true)" = 0 ] \
-    || fail "--seed 42 drew different graphs in two runs"
-echo "--seed 42: the same graph in two runs started in different seconds"
+for seed in "${seeds[@]}"; do
+    panels "$seed" "$WORK/second-$seed.png" env -u DISPLAY "$program" -display "$DISPLAY"
+    same "$WORK/first-$seed.png" "$WORK/second-$seed.png" || fail "--seed $seed drew different graphs in two runs"
+done
+for a in "${seeds[@]}"; do
+    for b in "${seeds[@]}"; do
+        [ "$a" = "$b" ] || ! same "$WORK/first-$a.png" "$WORK/first-$b.png" || fail "--seed $a and --seed $b drew the same graph"
+    done
+done
+echo "--seed ${seeds[*]}: each the same graph in two runs started in different seconds, on -display too; each its own"
 echo "PASS"

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 
 # The Debian package made from a build: its files and dependencies, the validators on its desktop
-# entry and metainfo, and the program unpacked from it started in a real window.
+# entry and metainfo, the icon its desktop entry names, the same package made again in a second
+# folder, and the program unpacked from it started in a real window.
 #     package_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -11,6 +12,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+source "$here/../scripts/release-date.sh"
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 deb=$(ls "$work"/out/graph-components_*.deb)
 id=org.graphcomponents.GraphComponents
@@ -33,5 +35,22 @@ for size in 32 64 128 256; do
     [ "$(identify -format '%wx%h' "$work/unpacked/usr/share/icons/hicolor/${size}x$size/apps/$id.png")" = "${size}x$size" ] \
         || { echo "FAIL: the ${size}x$size icon has another size"; exit 1; }
 done
+
+# The icon the desktop entry names is there at every size the package installs.
+icon=$(sed -n 's/^Icon=//p' "$work/unpacked/usr/share/applications/$id.desktop")
+sizes=$(cd "$work/unpacked/usr/share/icons/hicolor" && ls -d ./*x*/ | tr -d './')
+[ -n "$icon" ] && [ -n "$sizes" ] || { echo "FAIL: no Icon= in the desktop entry, or no icon sizes in the package"; exit 1; }
+for size in $sizes; do
+    [ -f "$work/unpacked/usr/share/icons/hicolor/$size/apps/$icon.png" ] \
+        || { echo "FAIL: the desktop entry's icon '$icon' is not installed at $size"; exit 1; }
+done
+echo "the desktop entry's icon '$icon' is installed at $(echo $sizes)"
+
+# Made again in a second folder, the package is the same; a sanitized build is not one to ship.
+if grep -q '^GC_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+    echo "reproducibility: skipped, this is a sanitized build, which no package is made from"
+else
+    bash "$here/reproducible_package.sh" "$build" "$deb"
+fi
 
 DESKTOP_FILE="$work/unpacked/usr/share/applications/$id.desktop" bash "$here/program_test.sh" "$work/unpacked/usr/bin/graph-components"

@@ -10,8 +10,10 @@
 #include <QShowEvent>
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -165,11 +167,66 @@ void TForm::changeEvent(QEvent* event)
     }
 }
 
-QPoint PlaceOnScreen(QPoint position, QSize frame, QRect available)
+namespace {
+
+// The X screen's size in device pixels, or an empty size off X11.
+QSize XScreenSize()
 {
-    const auto place = [](int at, int size, int first, int last) { return std::max(first, std::min(at, last + 1 - size)); };
-    return {place(position.x(), frame.width(), available.left(), available.right()),
-            place(position.y(), frame.height(), available.top(), available.bottom())};
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return {};
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data;
+    return root ? QSize(root->width_in_pixels, root->height_in_pixels) : QSize();
+}
+
+// Where a window's side goes on one axis, in device pixels: at at when the size fits between first
+// and end (exclusive), else moved just enough; on an area smaller than the size, at first.
+int PlaceOnAxis(int at, int size, int first, int end)
+{
+    return std::max(first, std::min(at, end - size));
+}
+
+// The logical coordinate that Qt puts at the device pixel want, or where none does, the nearest
+// that stays on the area: short of want when the window moved back (left or up) to get there,
+// beyond it when it moved forward. Qt rounds logical * ratio to the device pixel grid.
+int ToLogical(int want, bool movedBack, qreal ratio)
+{
+    int logical = qRound(want / ratio);
+    if (movedBack) {
+        while (qRound(logical * ratio) > want)
+            --logical;
+        while (qRound((logical + 1) * ratio) <= want)
+            ++logical;
+    } else {
+        while (qRound(logical * ratio) < want)
+            ++logical;
+        while (qRound((logical - 1) * ratio) >= want)
+            --logical;
+    }
+    return logical;
+}
+
+}  // namespace
+
+QPoint PlaceOnScreen(QPoint position, QSize frame, const QScreen& screen)
+{
+    // Logical pixels are rounded to device pixels on their own: at a fractional ratio, a frame
+    // that fits in logical pixels can pass the screen's edge by one device pixel. So the place is
+    // found in device pixels, and the screen's far edges from X itself where they are its own.
+    const qreal ratio = screen.devicePixelRatio();
+    const QRect logical = screen.availableGeometry();
+    const auto device = [ratio](int value) { return qRound(value * ratio); };
+    int right = device(logical.x() + logical.width()), bottom = device(logical.y() + logical.height());
+    const QSize x = XScreenSize();
+    if (!x.isEmpty() && std::abs(right - x.width()) <= std::ceil(ratio))
+        right = x.width();
+    if (!x.isEmpty() && std::abs(bottom - x.height()) <= std::ceil(ratio))
+        bottom = x.height();
+    const QPoint at(device(position.x()), device(position.y()));
+    const QPoint want(PlaceOnAxis(at.x(), device(frame.width()), device(logical.x()), right),
+                      PlaceOnAxis(at.y(), device(frame.height()), device(logical.y()), bottom));
+    return {want.x() == at.x() ? position.x() : ToLogical(want.x(), want.x() < at.x(), ratio),
+            want.y() == at.y() ? position.y() : ToLogical(want.y(), want.y() < at.y(), ratio)};
 }
 
 void TForm::showEvent(QShowEvent* event)
@@ -182,7 +239,7 @@ void TForm::showEvent(QShowEvent* event)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (screen)
-        move(PlaceOnScreen(pos(), frameGeometry().size(), screen->availableGeometry()));
+        move(PlaceOnScreen(pos(), frameGeometry().size(), *screen));
 }
 
 void TForm::Close()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QApplication;
+class QScreen;
 
 // A top-level window. Its position is set by the design data through uic, so it follows Qt's
 // naming.
@@ -33,9 +34,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// Where a frame of the given size goes: at position if it fits on available, else moved just
-// enough to fit; on an area smaller than the frame, with its top-left corner on the area.
-QPoint PlaceOnScreen(QPoint position, QSize frame, QRect available);
+// Where a frame of the given size goes on the screen's available area: at position if it fits,
+// else moved just enough to fit, in device pixels; on an area smaller than the frame, with its
+// top-left corner on the area.
+QPoint PlaceOnScreen(QPoint position, QSize frame, const QScreen& screen);
 
 class TApplication {
 public:

@@ -10,9 +10,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The silent program notes its own process and the X server's that the harness started beside it:
+# the display number alone could be another test's by the time it is checked.
 cat >"$work/silent" <<SCRIPT
 #!/bin/sh
-echo "\$\$ \$DISPLAY" >"$work/started"
+echo "\$\$ \$DISPLAY \$(pgrep -P \$PPID -x Xvfb)" >"$work/started"
 exec sleep 600
 SCRIPT
 chmod +x "$work/silent"
@@ -23,7 +25,11 @@ echo "$output"
 [ "$status" -eq 1 ] || fail "the harness exited with $status, not 1"
 [ "$(grep -c '^FAIL: ' <<<"$output")" -eq 1 ] || fail "not exactly one FAIL line"
 grep -q "^FAIL: no window named" <<<"$output" || fail "the FAIL line does not name the missing window"
-read -r pid display <"$work/started"
-! kill -0 "$pid" 2>/dev/null || { kill "$pid"; fail "the program $pid outlived its test"; }
-[ ! -e "/tmp/.X11-unix/X${display#:}" ] || fail "the X server of display $display outlived its test"
+read -r pid display server <"$work/started"
+[ -n "$server" ] || fail "the silent program found no X server beside it"
+# A process of that number that is still an Xvfb is the harness's own (numbers are not reused
+# that soon).
+alive() { [ "$(cat "/proc/$1/comm" 2>/dev/null)" = "$2" ]; }
+! alive "$pid" sleep || { kill "$pid"; fail "the program $pid outlived its test"; }
+! alive "$server" Xvfb || { kill "$server"; fail "the X server $server of display $display outlived its test"; }
 echo "PASS"

@@ -41,11 +41,11 @@ int RunEntry(int argc, char* argv[])
         Application->Run();
     } catch (const Exception& exception) {
         Application->ShowException(exception);
-        return 1;
+        return Application->End(1);
     } catch (...) {
         // Nothing of a foreign exception is meant for the user: the box says only that it failed.
         Application->ShowException(Exception(""));
-        return 1;
+        return Application->End(1);
     }
-    return 0;
+    return Application->End(0);
 }

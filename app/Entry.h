@@ -6,5 +6,6 @@
 
 // Creates the application and the main window, runs the loop until the window closes and
 // returns the exit code: 0 after a normal close, 1 when an exception ended the program (it has
-// been shown in the error box by then).
+// been shown in the error box by then). On Wayland, which Qt cannot shut down cleanly, it ends
+// the process itself with that code instead of returning.
 int RunEntry(int argc, char* argv[]);

@@ -259,13 +259,32 @@ TApplication::~TApplication()
         forgetMainForm();
         mainForm.reset();
     }
-    // Qt 6.4's Wayland platform now and then deadlocks as it is destroyed, waiting for its event
-    // thread to end: the window is gone, but the process would never end. There the application
-    // object is left for the end of the process to take.
-    if (application && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    // On Wayland, End has ended the process before this, unless an exception is on its way.
+    if (application && OnWayland())
         static_cast<void>(application.release());
     application.reset();
     Application = nullptr;
+}
+
+bool TApplication::OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+int TApplication::End(int code)
+{
+    if (!application || !OnWayland())
+        return code;
+    // Qt 6.4's Wayland platform cannot be destroyed (its destructor now and then deadlocks
+    // waiting for its event thread), nor outlived by the static objects that the end of the
+    // process destroys (the thread, still reading the display, then crashes on them). So the
+    // process ends here, once the window is gone and what it wrote is out.
+    if (mainForm) {
+        forgetMainForm();
+        mainForm.reset();
+    }
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 void TApplication::Initialize()

@@ -66,6 +66,10 @@ public:
     // threw on the way ends the loop and is thrown again from here.
     void Run();
 
+    // Where the program ends with code: returns it, to be returned from main, or ends the process
+    // itself where the platform cannot be shut down (Wayland).
+    int End(int code);
+
     // The standard error box: modal, with an error icon, the program's title and the message.
     void ShowException(const Exception& exception);
 
@@ -74,6 +78,7 @@ public:
 
 private:
     void ThrowPending();
+    static bool OnWayland();
 
     int& argc;
     char** argv;

@@ -2,48 +2,55 @@
 // SPDX-License-Identifier: MIT
 
 // The whole program on a real Wayland compositor (wayland_test.sh starts one): the window comes
-// up, "OK" clicked through Qt Test builds and paints, "CANCEL" ends the program with 0.
+// up, "OK" clicked through Qt Test builds and paints, "CANCEL" ends the program with 0. The
+// checks are made inside the program before CANCEL, since on Wayland the entry ends the process
+// itself: a failed one prints "FAIL: why" and ends it with 3 instead.
 #include "Entry.h"
 #include "Unit1.h"
-
-#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
-struct Seen {
-    bool exposed = false;
-    int points = -1;
-    QRgb dot = 0;
-};
-Seen seen;
+bool Check(bool holds, const char* why)
+{
+    if (!holds)
+        std::fprintf(stderr, "FAIL: %s\n", why);
+    return holds;
+}
 
 void Scenario()
 {
     QTimer::singleShot(20'000, qApp, [] { QCoreApplication::exit(2); });  // no hang without an end
-    seen.exposed = QTest::qWaitForWindowExposed(Form1);
+    bool good = Check(QGuiApplication::platformName() == QLatin1String("wayland"), "not on the Wayland platform");
+    good = Check(QTest::qWaitForWindowExposed(Form1, 15'000), "the window was not exposed") && good;
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    seen.points = Form1->graph.count;
-    if (seen.points > 0) {
+    good = Check(Form1->graph.count == 5, "OK did not build 5 points") && good;
+    if (Form1->graph.count > 0) {
         const TVertex& v = Form1->graph.vertices[0];
-        seen.dot = Form1->grab().toImage().pixel(Form1->PaintBox1->mapTo(Form1, QPoint(v.x + 1, v.y + 1)));
+        const QRgb dot = Form1->grab().toImage().pixel(Form1->PaintBox1->mapTo(Form1, QPoint(v.x + 1, v.y + 1)));
+        good = Check(dot == qRgb(255, 255, 255), "OK did not paint the first point") && good;
     }
+    if (!good) {
+        QCoreApplication::exit(3);
+        return;
+    }
+    std::printf("the window was exposed, OK painted 5 points, CANCEL pressed\n");
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
 }
 
-TEST(Wayland, OkDrawsAndCancelEndsWithZero)
+}  // namespace
+
+int main()
 {
-    ASSERT_EQ(qgetenv("QT_QPA_PLATFORM"), "wayland");
     qAddPreRoutine([] { QTimer::singleShot(0, qApp, Scenario); });
     char name[] = "graph-components";
     char* argv[] = {name, nullptr};
-    EXPECT_EQ(RunEntry(1, argv), 0);
-    EXPECT_TRUE(seen.exposed);
-    EXPECT_EQ(seen.points, 5);
-    EXPECT_EQ(seen.dot, qRgb(255, 255, 255)) << "OK did not paint the first point";
+    const int code = RunEntry(1, argv);
+    std::fprintf(stderr, "FAIL: the entry returned %d on Wayland instead of ending the process\n", code);
+    return 4;
 }
-
-}  // namespace

@@ -30,7 +30,7 @@ if [ "$EXIT_CODE" != 0 ]; then
     # What the program and the compositor said last, without the protocol trace.
     grep -v '^\[' "$WORK/program.err" | tail -n 5
     tail -n 3 "$WORK/weston.log"
-    fail "test_wayland ended with $EXIT_CODE: $(grep -v '^\[' "$WORK/program.err" | grep -m1 -E 'Failure|ERROR|rror|broke|abort' || true)"
+    fail "test_wayland ended with $EXIT_CODE: $(grep -v '^\[' "$WORK/program.err" | grep -m1 -E 'FAIL|ERROR|rror|broke|abort' || true)"
 fi
 grep -q 'set_app_id("org.graphcomponents.GraphComponents")' "$WORK/program.err" \
     || fail "the window did not announce org.graphcomponents.GraphComponents as its app id"

@@ -4,7 +4,6 @@
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <cerrno>
@@ -29,7 +28,7 @@ bool Print(std::FILE* stream, const QString& text)
 
 }  // namespace
 
-TCommandLine ReadCommandLine(int argc, char* argv[])
+TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& programVersion)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -60,7 +59,6 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
         parser.addOption(option);
     }
 
-    const QString program = QCoreApplication::applicationName();
     TCommandLine read;
     const auto refuse = [&](const QString& why) {
         Print(stderr, program + QStringLiteral(": ") + why + QStringLiteral("\nTry '") + program
@@ -88,7 +86,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
         return answer(parser.helpText().replace(QStringLiteral("<executable_name>"), program));
     }
     if (parser.isSet(version))
-        return answer(program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        return answer(program + QLatin1Char(' ') + programVersion + QLatin1Char('\n'));
     if (parser.isSet(seed)) {
         // The C library seeds with 1 where it is given 0, so 0 would draw the graphs of 1: every
         // seed the range allows draws graphs of its own.

@@ -4,6 +4,8 @@
 // The program's own command-line options, read before any display is opened.
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 struct TCommandLine {
@@ -11,7 +13,7 @@ struct TCommandLine {
     std::optional<int> ExitNow;    // set after --help, --version or a bad option: the exit code
 };
 
-// Reads argv. --help and --version print to standard output; a bad option prints a short message
-// to standard error. The options of Qt itself (-platform, -display, -style, ...) are passed over
-// for Qt to read.
-TCommandLine ReadCommandLine(int argc, char* argv[]);
+// Reads argv for the program of that name and version. --help and --version print to standard
+// output; a bad option prints a short message to standard error. The options of Qt itself
+// (-platform, -display, -style, ...) are passed over for Qt to read.
+TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& version);

@@ -11,13 +11,6 @@
 
 #include <QGuiApplication>
 
-namespace {
-
-unsigned seed = 0;
-std::time_t Seed() { return static_cast<std::time_t>(seed); }
-
-}  // namespace
-
 int RunEntry(int argc, char* argv[])
 {
     // The name titles the error box and is the X11 window class, whatever the executable is called;
@@ -26,14 +19,12 @@ int RunEntry(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("graph-components"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GC_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.graphcomponents.GraphComponents"));
-    const TCommandLine options = ReadCommandLine(argc, argv);
+    const TCommandLine options =
+        ReadCommandLine(argc, argv, QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
     if (options.ExitNow)
         return *options.ExitNow;
-    if (options.Seed) {
-        // Every build seeds from this "clock" instead of the calendar time.
-        seed = *options.Seed;
-        SetRandomClock(Seed);
-    }
+    if (options.Seed)
+        SetFixedSeed(*options.Seed);
     TApplication application(argc, argv);
     try {
         Application->Initialize();

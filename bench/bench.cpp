@@ -234,6 +234,10 @@ int main(int argc, char* argv[])
     const std::string self = argv[0];
     const std::string dir = self.substr(0, self.rfind('/') + 1);
     const bool comparing = argc > 1 && std::strcmp(argv[1], "compare") == 0;
+    if (comparing && (argc < 4 || std::atoi(argv[2]) < 1)) {
+        std::fprintf(stderr, "bench: compare needs a number of starts and at least one program: bench compare STARTS PROGRAM...\n");
+        return 2;
+    }
     const int starts = argc > 1 && !comparing ? std::atoi(argv[1]) : 41;
     const int presses = argc > 2 && !comparing ? std::atoi(argv[2]) : 200;
     TScreen screen;
@@ -244,7 +248,7 @@ int main(int argc, char* argv[])
     }
     screen.root = DefaultRootWindow(screen.display);
     try {
-        if (argc > 3 && std::strcmp(argv[1], "compare") == 0) {
+        if (comparing) {
             std::vector<std::vector<std::string>> commands;
             for (int i = 3; i < argc; ++i) {
                 const std::string command = argv[i];

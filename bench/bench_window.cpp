@@ -20,9 +20,6 @@
 
 namespace {
 
-std::time_t tick = 1'000'000'000;
-std::time_t TickingClock() { return ++tick; }
-
 void PressOk(int presses)
 {
     std::vector<long long> times;
@@ -41,7 +38,7 @@ void PressOk(int presses)
 
 int main(int argc, char* argv[])
 {
-    SetRandomClock(TickingClock);
+    SetClockForTests(TickingClock);
     const char* mode = std::getenv("BENCH_MODE");
     const char* presses = std::getenv("BENCH_PRESSES");
     const bool inProcess = mode && std::strcmp(mode, "ok") == 0;

@@ -14,19 +14,31 @@ std::time_t CalendarTime()
 }
 
 TClock Clock = CalendarTime;
+unsigned FixedSeed = 0;
 
 }  // namespace
 
-TClock SetRandomClock(TClock clock)
+void SetFixedSeed(unsigned seed)
+{
+    FixedSeed = seed;
+}
+
+TClock SetClockForTests(TClock clock)
 {
     const TClock previous = Clock;
     Clock = clock ? clock : CalendarTime;
     return previous;
 }
 
+std::time_t TickingClock()
+{
+    static std::time_t tick = 1'000'000'000;
+    return ++tick;
+}
+
 void Randomize()
 {
-    std::srand(static_cast<unsigned>(Clock()));
+    std::srand(FixedSeed != 0 ? FixedSeed : static_cast<unsigned>(Clock()));
 }
 
 std::int32_t RandomBelow(std::int32_t n)

@@ -28,10 +28,18 @@ void Randomize();
 // A pseudo-random integer in 0 .. n - 1; 0, without drawing, when n is 0.
 std::int32_t RandomBelow(std::int32_t n);
 
-// Where Randomize reads the time. Tests replace it so that builds within one second can differ;
-// passing null restores std::time. Returns the previous clock.
+// From now on Randomize seeds with seed instead of the time, so that the same numbers give the same
+// graph; 0 goes back to the time (the C library would take a seed of 0 as 1).
+void SetFixedSeed(unsigned seed);
+
+// For tests and the benchmark: where Randomize reads the time, so that builds within one second
+// can differ, or stay the same across seconds; passing null restores std::time. Returns the
+// previous clock.
 using TClock = std::time_t (*)();
-TClock SetRandomClock(TClock clock);
+TClock SetClockForTests(TClock clock);
+
+// A clock that moves on one second at every reading: every build seeds differently.
+std::time_t TickingClock();
 
 class TGraph {
 public:

@@ -23,8 +23,6 @@ long ResidentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-std::time_t tick = 0;
-std::time_t TickingClock() { return ++tick; }
 
 TEST(Endurance, RebuildAndRepaintKeepMemoryFlat)
 {
@@ -33,7 +31,7 @@ TEST(Endurance, RebuildAndRepaintKeepMemoryFlat)
     const int warmUp = std::min(500, cycles / 5);
     ASSERT_GT(cycles, warmUp);
 
-    const TClock previous = SetRandomClock(TickingClock);
+    const TClock previous = SetClockForTests(TickingClock);
     TForm1 form(nullptr);
     Form1 = &form;
     form.show();
@@ -52,7 +50,7 @@ TEST(Endurance, RebuildAndRepaintKeepMemoryFlat)
             peak = std::max(peak, ResidentBytes());
     }
     Form1 = nullptr;
-    SetRandomClock(previous);
+    SetClockForTests(previous);
 
     const long growth = peak - warm;
     std::printf("%d cycles: resident %ld KiB after %d warm-up cycles, peak %ld KiB after, growth %ld KiB\n",

@@ -13,15 +13,12 @@
 
 namespace {
 
-// A clock that ticks once per call, so that consecutive builds draw different points.
-std::time_t tick = 1'000'000;
-std::time_t TickingClock() { return ++tick; }
 std::time_t FrozenClock() { return 1'234'567; }
 
 class ClockGuard {
 public:
-    explicit ClockGuard(TClock clock) : previous(SetRandomClock(clock)) {}
-    ~ClockGuard() { SetRandomClock(previous); }
+    explicit ClockGuard(TClock clock) : previous(SetClockForTests(clock)) {}
+    ~ClockGuard() { SetClockForTests(previous); }
     ClockGuard(const ClockGuard&) = delete;
     ClockGuard& operator=(const ClockGuard&) = delete;
 private:

@@ -243,11 +243,11 @@ TEST_F(Saving, ThePdfLooksLikeTheWindow)
     struct Frozen {
         static std::time_t Clock() { return 1'700'000'000; }
     };
-    const TClock previous = SetRandomClock(Frozen::Clock);
+    const TClock previous = SetClockForTests(Frozen::Clock);
     form.CSpinEdit1->setValue(3);
     form.CSpinEdit2->setValue(1);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    SetRandomClock(previous);
+    SetClockForTests(previous);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("drawing.pdf"));

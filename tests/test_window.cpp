@@ -23,9 +23,6 @@
 
 namespace {
 
-std::time_t tick = 1'600'000'000;
-std::time_t TickingClock() { return ++tick; }
-
 class Window : public testing::Test {
 protected:
     void SetUp() override
@@ -497,12 +494,12 @@ TEST_F(Window, OkTwiceWithinOneSecondShowsTheSamePicture)
     struct Frozen {
         static std::time_t Clock() { return 1'700'000'000; }
     };
-    const TClock previous = SetRandomClock(Frozen::Clock);
+    const TClock previous = SetClockForTests(Frozen::Clock);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     const QImage first = form.grab().toImage();
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     const QImage second = form.grab().toImage();
-    SetRandomClock(previous);
+    SetClockForTests(previous);
     EXPECT_EQ(first, second);
 }
 
@@ -523,7 +520,7 @@ TEST_F(Window, RepaintAfterOkRedrawsTheSameGraph)
 // the initial values, once with values typed into both fields and not confirmed.
 TEST_F(Window, OkJoinsExactlyWithinTheFieldsDistance)
 {
-    const TClock previous = SetRandomClock(TickingClock);
+    const TClock previous = SetClockForTests(TickingClock);
     struct Row {
         const char* name;
         const char* points;  // typed into the fields, or null to keep the initial values
@@ -552,7 +549,7 @@ TEST_F(Window, OkJoinsExactlyWithinTheFieldsDistance)
         EXPECT_GT(boundary.at, 0);
         EXPECT_GT(boundary.beyond, 0);
     }
-    SetRandomClock(previous);
+    SetClockForTests(previous);
 }
 
 // How text reached a field, against the value "OK" builds with and the text shown afterwards.

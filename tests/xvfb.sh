@@ -95,12 +95,30 @@ stop_program() {
 }
 
 # Waits up to SECONDS (30 unless given) for the program to end and sets EXIT_CODE to its code.
+# A program that does not end is described first: where each of its threads waits.
 wait_exit() {
     local seconds=${1:-30}
-    wait_until "$seconds" "the program did not end" program_ended
+    local deadline=$(($(date +%s%N) + seconds * 1000000000))
+    until program_ended; do
+        if [ "$(date +%s%N)" -ge "$deadline" ]; then
+            describe_program
+            fail "the program did not end (waited $seconds s)"
+        fi
+        sleep 0.05
+    done
     EXIT_CODE=0
     wait "$PROGRAM_PID" || EXIT_CODE=$?
     PROGRAM_PID=
+}
+
+describe_program() {
+    echo "the program $PROGRAM_PID: $(grep '^State' "/proc/$PROGRAM_PID/status" 2>/dev/null)"
+    local thread
+    for thread in /proc/"$PROGRAM_PID"/task/*; do
+        echo "  thread ${thread##*/} ($(cat "$thread/comm" 2>/dev/null)) waits in $(cat "$thread/wchan" 2>/dev/null)"
+    done
+    ! command -v gdb >/dev/null \
+        || timeout 30 gdb -p "$PROGRAM_PID" -batch -ex 'thread apply all bt 12' 2>/dev/null | grep '^#\|^Thread' || true
 }
 
 program_ended() {

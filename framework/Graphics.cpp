@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -24,6 +25,11 @@ TCanvas::TCanvas(QPainter& painter) : painter(painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     FindDirectTarget();
+}
+
+bool TCanvas::DrawsItself(QPainter& painter)
+{
+    return TCanvas(painter).direct != nullptr;
 }
 
 // On a widget, the painter's raster engine paints the window's backing store, an image in which
@@ -47,12 +53,18 @@ void TCanvas::FindDirectTarget()
     const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
     if (transform.type() > QTransform::TxTranslate || offset != QPointF(transform.dx(), transform.dy()))
         return;
+    // The paint's region, in the image's pixels: what a partial repaint may set, and no more.
     const QRegion clip = engine->systemClip();
-    if (clip.rectCount() > 1)
-        return;
     direct = image;
     origin = offset;
-    bounds = clip.isEmpty() ? image->rect() : clip.boundingRect() & image->rect();
+    bounds.clear();
+    if (clip.isEmpty()) {
+        bounds.push_back(image->rect());
+        return;
+    }
+    for (const QRect& rect : clip)
+        if (const QRect inside = rect & image->rect(); !inside.isEmpty())
+            bounds.push_back(inside);
 }
 
 void TCanvas::UsePen()
@@ -65,26 +77,42 @@ void TCanvas::UsePen()
 
 namespace {
 
-// A rectangle of the image in the painter's coordinates. It is copied into each drawing loop, as
-// the compiler must otherwise assume that every pixel set may change it.
+// The rectangles of the image that a paint may set, in the painter's coordinates. They are copied
+// into each drawing loop, as the compiler must otherwise assume that every pixel set may change
+// them.
 struct TBounds {
-    TBounds(const QRect& rect, QPoint origin)
-        : left(rect.left() - origin.x()), top(rect.top() - origin.y()), width(rect.width()), height(rect.height())
+    struct TRect {
+        int left, top;
+        unsigned width, height;
+        bool Contains(int x, int y) const
+        {
+            return static_cast<unsigned>(x - left) < width && static_cast<unsigned>(y - top) < height;
+        }
+    };
+    TBounds(const std::vector<QRect>& rects, QPoint origin)
     {
+        for (const QRect& rect : rects)
+            parts.push_back({rect.left() - origin.x(), rect.top() - origin.y(), static_cast<unsigned>(rect.width()),
+                             static_cast<unsigned>(rect.height())});
     }
     bool Contains(int x, int y) const
     {
-        return static_cast<unsigned>(x - left) < width && static_cast<unsigned>(y - top) < height;
+        return std::any_of(parts.begin(), parts.end(), [x, y](const TRect& rect) { return rect.Contains(x, y); });
+    }
+    // Whether one rectangle holds both points, and so the whole straight line between them.
+    bool HoldsBoth(QPoint a, QPoint b) const
+    {
+        return std::any_of(parts.begin(), parts.end(),
+                           [a, b](const TRect& rect) { return rect.Contains(a.x(), a.y()) && rect.Contains(b.x(), b.y()); });
     }
 
-    int left, top;
-    unsigned width, height;
+    std::vector<TRect> parts;
 };
 
-// Bresenham's line, both ends included. A line whose ends lie within the bounds lies within them
-// all along, and only a line that does not is bounded pixel by pixel.
+// Bresenham's line, both ends included. A line whose ends lie within one rectangle of the bounds
+// lies within it all along, and only a line that does not is bounded pixel by pixel.
 template <bool Bounded>
-void SetLine(QRgb* bits, qsizetype stride, qsizetype shift, TBounds inside, QPoint from, QPoint to, QRgb color)
+void SetLine(QRgb* bits, qsizetype stride, qsizetype shift, const TBounds& inside, QPoint from, QPoint to, QRgb color)
 {
     const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
     const int stepX = from.x() < to.x() ? 1 : -1, stepY = from.y() < to.y() ? 1 : -1;
@@ -116,7 +144,7 @@ void TCanvas::DirectLine(QPoint from, QPoint to)
     const qsizetype stride = direct->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     const qsizetype shift = origin.y() * stride + origin.x();
     const TBounds inside(bounds, origin);
-    if (inside.Contains(from.x(), from.y()) && inside.Contains(to.x(), to.y()))
+    if (inside.HoldsBoth(from, to))
         SetLine<false>(bits, stride, shift, inside, from, to, color);
     else
         SetLine<true>(bits, stride, shift, inside, from, to, color);

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QColor;
 class QImage;
@@ -40,15 +41,16 @@ struct TPen {
 // paints a widget or a QImage. Coordinates follow the usual raster rules: a shape's box runs from
 // its first corner up to, not including, its second.
 //
-// Lines are most of what a graph costs to draw, and QPainter's are slow at one pixel each. Where
-// the painter draws into a 32-bit image (a QImage, or a widget's backing store at a pixel ratio of
-// 1) with no more than a shift and a rectangular clip, the canvas sets their pixels itself: one pixel
-// per step, each within half a pixel of the true line, though where a line passes between two
-// pixels it may take the other one than QPainter would. Small ellipses, the graph's dots, it sets
-// there too, to exactly QPainter's pixels.
+// On a 32-bit image at a pixel ratio of 1 (a QImage, or a window's backing store at scale 1) the
+// canvas sets the pixels of lines and dots itself, through whatever region is being painted, so
+// that a partial paint gives the pixels of a whole one; elsewhere QPainter draws everything.
 class TCanvas {
 public:
     explicit TCanvas(QPainter& painter);
+
+    // Whether a canvas on painter sets its pixels itself, through any region painted; where not,
+    // QPainter draws, whose pixels can depend on the region's shape.
+    static bool DrawsItself(QPainter& painter);
 
     TBrush Brush;
     TPen Pen;
@@ -69,7 +71,7 @@ private:
     QPainter& painter;
     QImage* direct = nullptr;  // the image whose pixels lines are set in, if any
     QPoint origin;             // where the painter's (0, 0) lies in it
-    QRect bounds;              // the pixels of it that the paint may set
+    std::vector<QRect> bounds;  // the pixels of it that the paint may set
     QPoint penPosition;
     std::optional<TColor> painterPen;  // the colour last given to the painter
 };

@@ -53,17 +53,17 @@ void TPaintBox::contextMenuEvent(QContextMenuEvent* event)
 
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    // The box has no background: OnPaint draws straight over what its parent painted beneath it.
+    // The box has no background: OnPaint draws straight over what its parent painted beneath it,
+    // where the canvas sets the pixels itself (a 32-bit backing store at scale 1).
     QPainter painter(this);
-    const QTransform& toDevice = painter.deviceTransform();
-    const QPointF offset(toDevice.dx(), toDevice.dy());
-    if (offset == QPointF(offset.toPoint())) {
+    if (TCanvas::DrawsItself(painter)) {
         PaintTo(painter);
         return;
     }
-    // At a fractional pixel ratio the box may begin between two device pixels, where every shape
-    // would be rounded on its own. OnPaint then draws on an image of the box's own, laid over as
-    // one, so that the drawing keeps its own pixel grid.
+    // Elsewhere QPainter draws, whose lines through a partial region can take other pixels than
+    // through the whole, and which at a fractional scale rounds every shape on its own where the
+    // box begins between device pixels. OnPaint then draws whole on an image of the box's own,
+    // laid over through the region being painted.
     const qreal ratio = devicePixelRatioF();
     QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);

@@ -3,11 +3,20 @@
 
 #include "Events.h"
 
-#include "Forms.h"
+namespace {
+
+TExceptionSink Sink;
+
+}  // namespace
+
+void SetExceptionSink(TExceptionSink sink)
+{
+    Sink = std::move(sink);
+}
 
 void HandOverException(std::exception_ptr exception)
 {
-    if (!Application)
+    if (!Sink)
         std::terminate();  // no loop to end and nobody to tell: nothing better is left
-    Application->HandleException(std::move(exception));
+    Sink(std::move(exception));
 }

@@ -19,8 +19,10 @@ using THintEvent = std::function<QString(TObject* Sender, QPoint Where)>;
 // A context menu asked for at a point of the screen.
 using TContextPopupEvent = std::function<void(TObject* Sender, QPoint Where)>;
 
-// Where an exception thrown by a handler goes: to the application, which ends the loop and
-// reports it.
+// Where an exception thrown by a handler goes: to the sink that the application set, which ends
+// the loop and reports it. Without a sink there is nobody to tell, and the program terminates.
+using TExceptionSink = std::function<void(std::exception_ptr)>;
+void SetExceptionSink(TExceptionSink sink);
 void HandOverException(std::exception_ptr exception);
 
 // Calls handler, if one is set, and returns what it returns. An exception it throws never enters

@@ -78,7 +78,6 @@ public:
 
 private:
     void ThrowPending();
-    static bool OnWayland();
 
     int& argc;
     char** argv;

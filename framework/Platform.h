@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// What the platforms under Qt need worked around: a display that cannot be had, said in one line;
+// a screen Qt cannot paint; the Wayland platform that cannot be shut down; the X screen's exact
+// size.
+#pragma once
+
+#include <QSize>
+
+// Holds Qt's messages, and what the platform's libraries write to the standard error, while the
+// application object reaches for a display. If Qt gives up meanwhile, the program prints one line,
+// "NAME: cannot open a display: REASON", with the reason that matters, and exits with code 1.
+void HoldPlatformMessages();
+// Once the application object is made: the same line and exit for a platform without a screen,
+// or an X display of 8 bits or fewer, where Qt 6 paints nothing.
+void RefuseUnusableScreen();
+// Lets the held messages out as they would have come, and any that follow.
+void PassOnPlatformMessages();
+
+// Whether the platform must be left to the end of the process rather than destroyed: Qt 6.4's
+// Wayland platform now and then deadlocks in its destructor waiting for its event thread, and
+// that thread, still reading the display, crashes on the static objects that exit() destroys.
+bool PlatformOutlivesProcess();
+// Ends the process with code once the standard streams are out, destroying nothing.
+[[noreturn]] void EndProcessNow(int code);
+
+// The X screen's size in device pixels, or an empty size off X11.
+QSize XScreenSize();

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QString>
 
+class QKeyEvent;
+
 #include <exception>
 #include <functional>
 #include <utility>
@@ -18,6 +20,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using THintEvent = std::function<QString(TObject* Sender, QPoint Where)>;
 // A context menu asked for at a point of the screen.
 using TContextPopupEvent = std::function<void(TObject* Sender, QPoint Where)>;
+// A key pressed where no control took it; returns whether the handler took it.
+using TKeyEvent = std::function<bool(TObject* Sender, const QKeyEvent& Key)>;
 
 // Where an exception thrown by a handler goes: to the sink that the application set, which ends
 // the loop and reports it. Without a sink there is nobody to tell, and the program terminates.

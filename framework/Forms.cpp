@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -115,6 +116,12 @@ void TForm::showEvent(QShowEvent* event)
         screen = QGuiApplication::primaryScreen();
     if (screen)
         move(PlaceOnScreen(pos(), frameGeometry().size(), *screen));
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!Fire(OnKeyDown, static_cast<TObject*>(this), *event))
+        QWidget::keyPressEvent(event);
 }
 
 void TForm::Close()

@@ -25,10 +25,13 @@ public:
 
     void Close();
 
+    TKeyEvent OnKeyDown;
+
     void setPosition(const QPoint& position) { move(position); }  // of the frame, on the screen
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // fires OnKeyDown
     // The window opens at its design position when its whole frame fits on the screen's
     // available area there, and is moved just enough to fit when not.
     void showEvent(QShowEvent* event) override;

@@ -437,12 +437,12 @@ TEST_F(Window, SavesTheDrawingAsPngAndPdf)
     ASSERT_TRUE(folder.isValid());
 
     const QString png = folder.filePath(QStringLiteral("drawing.png"));
-    ASSERT_TRUE(form.SaveDrawing(png));
+    ASSERT_TRUE(form.DrawingExport->Save(png));
     const QRect box(form.PaintBox1->mapTo(&form, QPoint()), form.PaintBox1->size());
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), form.grab(box).toImage().convertToFormat(QImage::Format_RGB32));
 
     const QString pdf = folder.filePath(QStringLiteral("drawing.pdf"));
-    ASSERT_TRUE(form.SaveDrawing(pdf));
+    ASSERT_TRUE(form.DrawingExport->Save(pdf));
     // Rendered at four times the size, where a dot's middle is well inside its circle.
     const QString rendered = folder.filePath(QStringLiteral("rendered"));
     ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("288"),
@@ -480,7 +480,7 @@ TEST_F(Window, AnUnwritablePathGivesTheErrorBoxAndNoFile)
             box->accept();
         }
     });
-    EXPECT_FALSE(form.SaveDrawing(path));
+    EXPECT_FALSE(form.DrawingExport->Save(path));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Не удалось сохранить рисунок в ") + path + QStringLiteral(": ")))
         << shown.toStdString();
     EXPECT_GT(shown.size(), (QStringLiteral("Не удалось сохранить рисунок в ") + path + QStringLiteral(": ")).size())

@@ -4,16 +4,7 @@
 #include "Unit1.h"
 
 #include "Controls.h"
-#include "SaveDialog.h"
-#include "WholeFile.h"
 
-#include <QBuffer>
-#include <QClipboard>
-#include <QDir>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QStringList>
 
 #include <functional>
@@ -46,6 +37,8 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
     PaintBox1->OnHint = std::bind_front(&TForm1::PaintBox1Hint, this);
     PaintBox1->OnContextPopup = std::bind_front(&TForm1::PaintBox1ContextPopup, this);
+    OnKeyDown = std::bind_front(&TForm1::FormKeyDown, this);
+    DrawingExport = std::make_unique<TDrawingExport>(*PaintBox1, *Chart1);
 
     graph.Build(0, 0);
 }
@@ -112,79 +105,14 @@ QString TForm1::PaintBox1Hint(TObject*, QPoint Where)
 
 void TForm1::PaintBox1ContextPopup(TObject*, QPoint Where)
 {
-    if (!drawingMenu) {
-        drawingMenu = std::make_unique<QMenu>(this);
-        drawingMenu->addAction(QStringLiteral("Сохранить рисунок…"), QKeySequence::Save, this, &TForm1::SaveDrawingAs);
-        drawingMenu->addAction(QStringLiteral("Копировать рисунок"), QKeySequence::Copy, this, &TForm1::CopyDrawing);
-    }
-    drawingMenu->popup(Where);
+    DrawingExport->Popup(Where);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
+bool TForm1::FormKeyDown(TObject*, const QKeyEvent& Key)
 {
     // A field that has the focus keeps Ctrl+C for its own text: the key reaches the window only
     // when no control took it.
-    if (event->matches(QKeySequence::Save))
-        SaveDrawingAs();
-    else if (event->matches(QKeySequence::Copy))
-        CopyDrawing();
-    else
-        TForm::keyPressEvent(event);
-}
-
-QImage TForm1::Drawing()
-{
-    return grab(QRect(PaintBox1->mapTo(this, QPoint(0, 0)), PaintBox1->size())).toImage();
-}
-
-QByteArray TForm1::DrawingFile(bool pdf)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool made = true;
-    if (pdf) {
-        // Drawn again through a QPainter, so the dots and lines are vectors over the picture.
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);
-        writer.setPageSize(QPageSize(QSizeF(PaintBox1->size()), QPageSize::Point));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        Chart1->render(&painter, QPoint(0, 0), QRegion(PaintBox1->geometry()), QWidget::DrawWindowBackground);
-        PaintBox1->PaintTo(painter);
-        made = painter.end();
-    } else {
-        made = Drawing().save(&buffer, "PNG");
-    }
-    if (!made)
-        throw Exception("не удалось составить файл рисунка");
-    return bytes;
-}
-
-bool TForm1::SaveDrawing(const QString& path)
-{
-    try {
-        WriteWholeFile(path, DrawingFile(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)));
-        return true;
-    } catch (const Exception& failure) {
-        Application->ShowException(Exception(
-            QStringLiteral("Не удалось сохранить рисунок в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));
-        return false;
-    }
-}
-
-void TForm1::SaveDrawingAs()
-{
-    const QString path = TSaveDialog::Ask(this, QStringLiteral("Сохранить рисунок"), QDir::home().filePath(QStringLiteral("граф.png")),
-                                          {{QStringLiteral("Рисунок PNG"), QStringLiteral("png")},
-                                           {QStringLiteral("Документ PDF"), QStringLiteral("pdf")}});
-    if (!path.isEmpty())
-        SaveDrawing(path);
-}
-
-void TForm1::CopyDrawing()
-{
-    QGuiApplication::clipboard()->setImage(Drawing());
+    return DrawingExport->KeyDown(Key);
 }
 
 void TForm1::Button2Click(TObject*)

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "Export.h"
+
+#include "Forms.h"
+#include "SaveDialog.h"
+#include "WholeFile.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+
+TDrawingExport::TDrawingExport(TPaintBox& box, QWidget& background) : box(box), background(background) {}
+
+TDrawingExport::~TDrawingExport() = default;
+
+QImage TDrawingExport::Picture() const
+{
+    QWidget* window = box.window();
+    return window->grab(QRect(box.mapTo(window, QPoint(0, 0)), box.size())).toImage();
+}
+
+QByteArray TDrawingExport::File(bool pdf) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool made = true;
+    if (pdf) {
+        // Drawn again through a QPainter, so the dots and lines are vectors over the picture.
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(box.size()), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        background.render(&painter, QPoint(0, 0), QRegion(QRect(box.mapTo(&background, QPoint(0, 0)), box.size())),
+                          QWidget::DrawWindowBackground);
+        box.PaintTo(painter);
+        made = painter.end();
+    } else {
+        made = Picture().save(&buffer, "PNG");
+    }
+    if (!made)
+        throw Exception("не удалось составить файл рисунка");
+    return bytes;
+}
+
+bool TDrawingExport::Save(const QString& path)
+{
+    try {
+        WriteWholeFile(path, File(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)));
+        return true;
+    } catch (const Exception& failure) {
+        Application->ShowException(Exception(
+            QStringLiteral("Не удалось сохранить рисунок в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));
+        return false;
+    }
+}
+
+void TDrawingExport::SaveAs()
+{
+    const QString path = TSaveDialog::Ask(box.window(), QStringLiteral("Сохранить рисунок"), QDir::home().filePath(QStringLiteral("граф.png")),
+                                          {{QStringLiteral("Рисунок PNG"), QStringLiteral("png")},
+                                           {QStringLiteral("Документ PDF"), QStringLiteral("pdf")}});
+    if (!path.isEmpty())
+        Save(path);
+}
+
+void TDrawingExport::Copy()
+{
+    QGuiApplication::clipboard()->setImage(Picture());
+}
+
+void TDrawingExport::Popup(QPoint where)
+{
+    if (!menu) {
+        menu = std::make_unique<QMenu>(box.window());
+        menu->addAction(QStringLiteral("Сохранить рисунок…"), QKeySequence::Save, [this] { SaveAs(); });
+        menu->addAction(QStringLiteral("Копировать рисунок"), QKeySequence::Copy, [this] { Copy(); });
+    }
+    menu->popup(where);
+}
+
+bool TDrawingExport::KeyDown(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Save))
+        SaveAs();
+    else if (key.matches(QKeySequence::Copy))
+        Copy();
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// A paint box's drawing as it leaves the program: saved as a PNG as the window shows it, or as a
+// PDF whose shapes are vectors over the picture beneath; copied to the clipboard; offered in a
+// menu and on Ctrl+S and Ctrl+C.
+#pragma once
+
+#include "PaintBox.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+
+class QKeyEvent;
+class QMenu;
+
+class TDrawingExport {
+public:
+    // The drawing of box over background, the widget beneath it whose pixels show through.
+    TDrawingExport(TPaintBox& box, QWidget& background);
+    ~TDrawingExport();
+    TDrawingExport(const TDrawingExport&) = delete;
+    TDrawingExport& operator=(const TDrawingExport&) = delete;
+
+    // The box as the window shows it, over its part of the background, at the screen's pixel ratio.
+    QImage Picture() const;
+    // Saves a PDF when path ends in .pdf (in any case), a PNG otherwise. A file that cannot be
+    // written whole gives the error box with the system's reason, and leaves any file already
+    // there as it was; returns whether it was saved.
+    bool Save(const QString& path);
+    void SaveAs();  // asks where, in the save dialog
+    void Copy();    // to the clipboard, as an image
+    // The menu of the two, at a point of the screen.
+    void Popup(QPoint where);
+    // Ctrl+S and Ctrl+C, where no control took them: whether the key was one of them.
+    bool KeyDown(const QKeyEvent& key);
+
+private:
+    QByteArray File(bool pdf) const;  // made in memory
+
+    TPaintBox& box;
+    QWidget& background;
+    std::unique_ptr<QMenu> menu;  // made when first asked for
+};

@@ -38,21 +38,9 @@ void TChart::setTitleFont(const QFont& titleFont)
     update();
 }
 
-void TChart::setTitleFontHeight(int height)
-{
-    textFont.setPixelSize(std::abs(height));
-    update();
-}
-
 void TChart::setTitleColor(const QColor& color)
 {
     textColor = color;
-    update();
-}
-
-void TChart::setPanelColor(const QColor& color)
-{
-    panel = color;
     update();
 }
 
@@ -60,7 +48,7 @@ void TChart::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (BackImage.Empty())
-        painter.fillRect(rect(), panel);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
     else
         BackImage.Draw(painter, rect());
     // Most repaints are of the paint box lying on the chart, well below the title.

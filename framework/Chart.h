@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// A chart used as a decorated background: a panel colour, a picture stretched over the whole area
-// and a one-line title near the top. It has no axes and no series.
+// A chart used as a decorated background: a picture stretched over the whole area, or without
+// one its panel colour (its own colour, as a control's), and a one-line title near the top. It has
+// no axes and no series.
 #pragma once
 
 #include "Jpeg.h"
@@ -11,15 +12,15 @@
 #include <QFont>
 #include <QWidget>
 
-// The properties are set by the design data through uic, so they follow Qt's naming.
+// The properties are set by the design data through uic, so they follow Qt's naming; the title's
+// font height and the panel colour come the way every control's font height and colour do
+// (ApplyDesignProperties).
 class TChart : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString backImagePath READ backImagePath WRITE setBackImagePath)
     Q_PROPERTY(QString title READ title WRITE setTitle)
     Q_PROPERTY(QFont titleFont READ titleFont WRITE setTitleFont)
-    Q_PROPERTY(int titleFontHeight READ titleFontHeight WRITE setTitleFontHeight)
     Q_PROPERTY(QColor titleColor READ titleColor WRITE setTitleColor)
-    Q_PROPERTY(QColor panelColor READ panelColor WRITE setPanelColor)
 public:
     explicit TChart(QWidget* parent = nullptr);
 
@@ -33,12 +34,8 @@ public:
     void setTitle(const QString& text);
     QFont titleFont() const { return textFont; }
     void setTitleFont(const QFont& titleFont);
-    int titleFontHeight() const { return -textFont.pixelSize(); }
-    void setTitleFontHeight(int height);
     QColor titleColor() const { return textColor; }
     void setTitleColor(const QColor& color);
-    QColor panelColor() const { return panel; }
-    void setPanelColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,5 +45,4 @@ private:
     QString titleText;
     QFont textFont;
     QColor textColor = Qt::blue;
-    QColor panel = Qt::white;
 };

@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-void SetFontHeight(QWidget& widget, int height)
+void SetFontHeight(QWidget& widget, const char* fontProperty, int height)
 {
-    QFont font = widget.font();
+    QFont font = widget.property(fontProperty).value<QFont>();
     font.setPixelSize(std::abs(height));
-    widget.setFont(font);
+    widget.setProperty(fontProperty, font);
 }
 
 void SetColor(QWidget& widget, const QColor& color)
@@ -26,7 +26,7 @@ void SetColor(QWidget& widget, const QColor& color)
     QPalette own = widget.palette();
     own.setColor(QPalette::Window, color);
     widget.setPalette(own);
-    widget.setAutoFillBackground(true);
+    widget.setAutoFillBackground(!widget.testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 QColor Color(const QWidget& widget)
@@ -51,8 +51,9 @@ void ApplyDesignProperties(QWidget& form)
     widgets.prepend(&form);
     std::reverse(widgets.begin(), widgets.end());  // found parents before children
     for (QWidget* widget : widgets) {
-        if (const QVariant height = widget->property("fontHeight"); height.isValid())
-            SetFontHeight(*widget, height.toInt());
+        for (const QByteArray& name : widget->dynamicPropertyNames())
+            if (name == "fontHeight" || name.endsWith("FontHeight"))  // of "font", "titleFont", ...
+                SetFontHeight(*widget, name.chopped(6).constData(), widget->property(name.constData()).toInt());
         if (const QVariant color = widget->property("color"); color.isValid())
             SetColor(*widget, color.value<QColor>());
     }

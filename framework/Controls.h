@@ -7,15 +7,18 @@
 class QColor;
 class QWidget;
 
-// A font height as the design data gives it: negative for a character height in pixels, positive
-// for a cell height; either way the size is taken in pixels.
-void SetFontHeight(QWidget& widget, int height);
+// A font height as the design data gives it, for the font property fontProperty ("font", or a
+// control's own such as a chart's "titleFont"): negative for a character height in pixels,
+// positive for a cell height; either way the size is taken in pixels.
+void SetFontHeight(QWidget& widget, const char* fontProperty, int height);
 
-// A control's own background colour, filled behind it whatever its parent shows.
+// A control's own background colour, filled behind it whatever its parent shows (by the control
+// itself where it paints every pixel of its own).
 void SetColor(QWidget& widget, const QColor& color);
 QColor Color(const QWidget& widget);
 
 // Applies the design data's own settings to form and every widget in it. Qt has no such
-// properties, so the form stores them as dynamic ones ("fontHeight", "color", and the form's
-// "iconFile") and uic sets them as such; call this right after setupUi.
+// properties, so the form stores them as dynamic ones and uic sets them as such: "fontHeight"
+// (and "titleFontHeight" and the like, for a font property of the control's own), "color", and
+// the form's "iconFile". Call this right after setupUi.
 void ApplyDesignProperties(QWidget& form);

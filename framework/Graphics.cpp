@@ -77,9 +77,7 @@ void TCanvas::UsePen()
 
 namespace {
 
-// The rectangles of the image that a paint may set, in the painter's coordinates. They are copied
-// into each drawing loop, as the compiler must otherwise assume that every pixel set may change
-// them.
+// The rectangles of the image that a paint may set, in the painter's coordinates.
 struct TBounds {
     struct TRect {
         int left, top;
@@ -134,20 +132,32 @@ void SetLine(QRgb* bits, qsizetype stride, qsizetype shift, const TBounds& insid
     }
 }
 
+// The image's own bits, taken once per shape: scanLine() would check for a detach at every pixel.
+struct TTarget {
+    TTarget(QImage& image, QPoint origin, const std::vector<QRect>& bounds)
+        : bits(reinterpret_cast<QRgb*>(image.bits())),
+          stride(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+          shift(origin.y() * stride + origin.x()),
+          inside(bounds, origin)
+    {
+    }
+
+    QRgb* const bits;
+    const qsizetype stride;
+    const qsizetype shift;  // from the painter's (0, 0) to the image's
+    const TBounds inside;
+};
+
 }  // namespace
 
 void TCanvas::DirectLine(QPoint from, QPoint to)
 {
     const QRgb color = ToQColor(Pen.Color).rgb();  // opaque, so premultiplied alike
-    // The image's own bits, taken once: scanLine() would check for a detach at every pixel.
-    QRgb* const bits = reinterpret_cast<QRgb*>(direct->bits());
-    const qsizetype stride = direct->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    const qsizetype shift = origin.y() * stride + origin.x();
-    const TBounds inside(bounds, origin);
-    if (inside.HoldsBoth(from, to))
-        SetLine<false>(bits, stride, shift, inside, from, to, color);
+    const TTarget target(*direct, origin, bounds);
+    if (target.inside.HoldsBoth(from, to))
+        SetLine<false>(target.bits, target.stride, target.shift, target.inside, from, to, color);
     else
-        SetLine<true>(bits, stride, shift, inside, from, to, color);
+        SetLine<true>(target.bits, target.stride, target.shift, target.inside, from, to, color);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
@@ -202,16 +212,13 @@ void TCanvas::DirectEllipse(int left, int top, int width, int height)
 {
     const std::vector<std::uint8_t>& mask = EllipseMask(width, height);
     const QRgb colors[] = {0, ToQColor(Pen.Color).rgb(), ToQColor(Brush.Color).rgb()};
-    QRgb* const bits = reinterpret_cast<QRgb*>(direct->bits());
-    const qsizetype stride = direct->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    const TBounds inside(bounds, origin);
-    const qsizetype shift = origin.y() * stride + origin.x();
+    const TTarget target(*direct, origin, bounds);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::uint8_t cell = mask[static_cast<std::size_t>(y * width + x)];
             const int px = left + x, py = top + y;
-            if (cell != Outside && inside.Contains(px, py))
-                bits[py * stride + px + shift] = colors[cell];
+            if (cell != Outside && target.inside.Contains(px, py))
+                target.bits[py * target.stride + px + target.shift] = colors[cell];
         }
 }
 

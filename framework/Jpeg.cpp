@@ -88,6 +88,19 @@ void TJPEGImage::LoadFromFile(const QString& path)
     Load(file.readAll(), ScreenDepth());
 }
 
+namespace {
+
+// Calls draw(top) for each band of PictureBand rows of a picture height rows high: a picture
+// drawn whole through a scaling QPainter is spread over Qt's thread pool, one band is not.
+template <class Draw>
+void InBands(int height, Draw draw)
+{
+    for (int top = 0; top < height; top += PictureBand)
+        draw(top);
+}
+
+}  // namespace
+
 QImage StretchPicture(const QImage& picture, QSize size)
 {
     // Qt scales a palette picture without a painter.
@@ -102,12 +115,12 @@ QImage StretchPicture(const QImage& picture, QSize size)
     const QTransform scaling = QTransform::fromScale(qreal(size.width()) / picture.width(),
                                                      qreal(size.height()) / picture.height());
     QPainter painter(&stretched);
-    for (int top = 0; top < size.height(); top += PictureBand) {
+    InBands(size.height(), [&](int top) {
         painter.resetTransform();
         painter.setClipRect(QRect(0, top, size.width(), PictureBand));  // in the image's own pixels
         painter.setTransform(scaling);
         painter.drawImage(QPoint(0, 0), picture);
-    }
+    });
     return stretched;
 }
 
@@ -121,13 +134,13 @@ void TJPEGImage::Draw(QPainter& painter, const QRect& target) const
         stretched.setDevicePixelRatio(ratio);
         bitmap = QImage();  // painting needs only the stretched copy
     }
-    // Drawn whole, the picture too would be spread over the thread pool: it is drawn in bands of
-    // rows instead, each clipped to one row more than it needs so that no row falls between two.
-    for (int top = 0; top < size.height(); top += PictureBand) {
+    // The stretched picture too is drawn in bands, each clipped to one row more than it needs so
+    // that no row falls between two.
+    InBands(size.height(), [&](int top) {
         painter.save();
         painter.setClipRect(QRectF(target.x(), target.y() + top / ratio, target.width(), (PictureBand + 1) / ratio),
                             Qt::IntersectClip);
         painter.drawImage(target.topLeft(), stretched);
         painter.restore();
-    }
+    });
 }

@@ -18,7 +18,8 @@ constexpr int DotSize = 4;
 constexpr int DotCentre = DotSize / 2;
 constexpr int RightPanelShift = 150;
 
-// Component c of k in its own colour: from cyan for the first towards red.
+// The colour of the component numbered label, of components in all: cyan for the first, then
+// towards red in equal steps.
 TColor ComponentColor(std::int32_t label, std::int32_t components)
 {
     const std::int32_t step = 255 / components;

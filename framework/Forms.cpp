@@ -155,11 +155,8 @@ int TApplication::End(int code)
 {
     if (!application || !PlatformOutlivesProcess())
         return code;
-    // The window goes first; then the process ends without destroying the platform.
-    if (mainForm) {
-        forgetMainForm();
-        mainForm.reset();
-    }
+    // Nothing is destroyed: the window too would be taken down while the platform's event thread
+    // runs. The compositor removes it as the process's connection closes.
     EndProcessNow(code);
 }
 

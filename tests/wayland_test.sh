@@ -27,8 +27,10 @@ QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client start_program "$test_program"
 wait_exit 60
 cat "$WORK/program.out"
 if [ "$EXIT_CODE" != 0 ]; then
-    # What the program and the compositor said last, without the protocol trace.
-    grep -v '^\[' "$WORK/program.err" | tail -n 5
+    # What the program and the compositor said last: without the protocol trace, and its last
+    # requests and events, which tell where a crash came.
+    grep -v '^\[' "$WORK/program.err" | tail -n 5 || true
+    grep '^\[' "$WORK/program.err" | tail -n 5 || true
     tail -n 3 "$WORK/weston.log"
     fail "test_wayland ended with $EXIT_CODE: $(grep -v '^\[' "$WORK/program.err" | grep -m1 -E 'FAIL|ERROR|rror|broke|abort' || true)"
 fi

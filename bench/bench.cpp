@@ -34,12 +34,13 @@
 
 namespace {
 
-// Where every measured window lies: at the design position, with the paint box's panels at
-// (16, 29) in it, 254 x 104 pixels together; the probe pixel is in the middle of the left panel.
-constexpr int WindowX = 192, WindowY = 114;
-constexpr int PanelsX = WindowX + 16, PanelsY = WindowY + 29, PanelsWidth = 254, PanelsHeight = 104;
-constexpr int ProbeX = PanelsX + 52, ProbeY = PanelsY + 52;
-constexpr int OkX = WindowX + 92, OkY = WindowY + 249;
+// Where every measured window lies: at the design position, with the paint box's panels in it (the
+// points come from tests/window_points.sh); the probe pixel is in the middle of the left panel.
+constexpr int WindowX = WINDOW_POSITION_X, WindowY = WINDOW_POSITION_Y;
+constexpr int PanelsX = WindowX + PAINT_BOX_X, PanelsY = WindowY + PAINT_BOX_Y;
+constexpr int PanelsWidth = PANEL_SHIFT + PANEL, PanelsHeight = PANEL;
+constexpr int ProbeX = PanelsX + PANEL / 2, ProbeY = PanelsY + PANEL / 2;
+constexpr int OkX = WindowX + OK_BUTTON_X, OkY = WindowY + OK_BUTTON_Y;
 constexpr long long Second = 1'000'000'000;
 
 struct TScreen {

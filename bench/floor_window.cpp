@@ -31,7 +31,7 @@ public:
     explicit FloorWindow(bool six) : six(six)
     {
         setWindowTitle(QString(30, ' ') + QStringLiteral("Поиск связных компонент графа"));
-        move(192, 114);
+        move(WINDOW_POSITION_X, WINDOW_POSITION_Y);
         resize(365, 284);
         if (!six) {
             (new QLabel(QStringLiteral("Label"), this))->setGeometry(8, 165, 178, 19);

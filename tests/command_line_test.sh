@@ -58,7 +58,8 @@ panels() {
     shift 2
     start_window "$@" --seed "$seed"
     click "$WINDOW" "${OK_BUTTON[@]}"
-    local crop="$((PANEL_SHIFT + PANEL))x$PANEL+$((X + PAINT_BOX[0]))+$((Y + PAINT_BOX[1]))"
+    local crop
+    crop=$(panels_region)
     drawn() {
         screenshot "$WORK/screen.png"
         [ "$(count_pixels "$WORK/screen.png" "$crop" 'r == 1 && g == 1 && b == 1')" -ge 12 ]
@@ -69,7 +70,6 @@ panels() {
     wait_exit
     [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after CANCEL"
 }
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 seeds=(1 42 4294967295)
 for seed in "${seeds[@]}"; do
     panels "$seed" "$WORK/first-$seed.png" "$program" -style fusion
@@ -79,11 +79,11 @@ next_second() { [ "$(date +%s)" -gt "$started" ]; }
 wait_until 3 "the clock did not move on" next_second
 for seed in "${seeds[@]}"; do
     panels "$seed" "$WORK/second-$seed.png" env -u DISPLAY "$program" -display "$DISPLAY"
-    same "$WORK/first-$seed.png" "$WORK/second-$seed.png" || fail "--seed $seed drew different graphs in two runs"
+    same_image "$WORK/first-$seed.png" "$WORK/second-$seed.png" || fail "--seed $seed drew different graphs in two runs"
 done
 for a in "${seeds[@]}"; do
     for b in "${seeds[@]}"; do
-        [ "$a" = "$b" ] || ! same "$WORK/first-$a.png" "$WORK/first-$b.png" || fail "--seed $a and --seed $b drew the same graph"
+        [ "$a" = "$b" ] || ! same_image "$WORK/first-$a.png" "$WORK/first-$b.png" || fail "--seed $a and --seed $b drew the same graph"
     done
 done
 echo "--seed ${seeds[*]}: each the same graph in two runs started in different seconds, on -display too; each its own"

@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb
 start_window "$program"
 xdotool windowfocus --sync "$WINDOW"
-panels="$((PANEL_SHIFT + PANEL))x$PANEL+$((X + PAINT_BOX[0]))+$((Y + PAINT_BOX[1]))"
+panels=$(panels_region)
 white='r == 1 && g == 1 && b == 1'
 
 drawn() {
@@ -31,14 +31,14 @@ xdotool getwindowname "$WINDOW" >/dev/null
 screenshot "$WORK/after.png"
 convert "$WORK/after.png" -crop "$panels" +repage "$WORK/after-panels.png"
 program_running || fail "Return or Escape in a spin field ended the program"
-[ "$(compare -metric AE "$WORK/before.png" "$WORK/after-panels.png" null: 2>&1 || true)" = 0 ] \
+same_image "$WORK/before.png" "$WORK/after-panels.png" \
     || fail "Return or Escape in a spin field changed the drawing"
 
 # The field did take the 20 points: OK, reached back by Shift+Tab, draws a new graph with them.
 redrawn() {
     screenshot "$WORK/redrawn.png"
     convert "$WORK/redrawn.png" -crop "$panels" +repage "$WORK/redrawn-panels.png"
-    [ "$(compare -metric AE "$WORK/before.png" "$WORK/redrawn-panels.png" null: 2>&1 || true)" != 0 ]
+    ! same_image "$WORK/before.png" "$WORK/redrawn-panels.png"
 }
 xdotool key shift+Tab Return
 wait_until 10 "Return on OK after typing 20 points drew nothing new" redrawn

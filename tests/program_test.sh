@@ -21,9 +21,8 @@ if [ -n "${DESKTOP_FILE:-}" ]; then
 fi
 
 s() { echo $(($1 * scale)); }
-size="$(s "$PANEL")x$(s "$PANEL")"
-left="$size+$((X + $(s "${PAINT_BOX[0]}")))+$((Y + $(s "${PAINT_BOX[1]}")))"
-right="$size+$((X + $(s $((PAINT_BOX[0] + PANEL_SHIFT)))))+$((Y + $(s "${PAINT_BOX[1]}")))"
+left=$(SCALE=$scale window_region "${PAINT_BOX[0]}" "${PAINT_BOX[1]}" "$PANEL" "$PANEL")
+right=$(SCALE=$scale window_region $((PAINT_BOX[0] + PANEL_SHIFT)) "${PAINT_BOX[1]}" "$PANEL" "$PANEL")
 white='r == 1 && g == 1 && b == 1'
 component='abs(r + g - 1) < 0.003 && abs(g - b) < 0.003'  # red + green = 255, green = blue
 # Bright pixels that are neither white nor a component colour: blends from antialiasing or scaling.

@@ -18,7 +18,7 @@ mkdir "$WORK/home"
 HOME="$WORK/home" start_window "$program"
 main=$WINDOW
 xdotool windowfocus --sync "$main"
-box="${PAINT_BOX_SIZE[0]}x${PAINT_BOX_SIZE[1]}+$((X + PAINT_BOX[0]))+$((Y + PAINT_BOX[1]))"
+box=$(paint_box_region)
 drawn() {
     screenshot "$WORK/screen.png"
     [ "$(count_pixels "$WORK/screen.png" "$box" 'r == 1 && g == 1 && b == 1')" -ge 12 ]
@@ -33,17 +33,16 @@ wait_window '^Сохранить рисунок$'
 xdotool windowfocus --sync "$WINDOW" key Return
 saved() { [ -s "$WORK/home/граф.png" ] && cp "$WORK/home/граф.png" "$WORK/saved.png"; }
 wait_until 20 "Ctrl+S saved no file" saved
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 [ "$(identify -format '%wx%h' "$WORK/saved.png")" = "${PAINT_BOX_SIZE[0]}x${PAINT_BOX_SIZE[1]}" ] \
     || fail "the saved picture is not the paint box's size"
-same "$WORK/saved.png" "$WORK/shown.png" || fail "the saved PNG differs from the paint box on the screen"
+same_image "$WORK/saved.png" "$WORK/shown.png" || fail "the saved PNG differs from the paint box on the screen"
 echo "Ctrl+S: saved the paint box as the screen shows it"
 
 # Ctrl+C, with the focus on OK, and the clipboard read by xclip.
 xdotool windowfocus --sync "$main" key ctrl+c
 copied() { timeout 5 xclip -selection clipboard -t image/png -o >"$WORK/copied.png" 2>/dev/null && [ -s "$WORK/copied.png" ]; }
 wait_until 10 "Ctrl+C put no image on the clipboard" copied
-same "$WORK/copied.png" "$WORK/saved.png" || fail "the copied picture differs from the saved one"
+same_image "$WORK/copied.png" "$WORK/saved.png" || fail "the copied picture differs from the saved one"
 echo "Ctrl+C: the clipboard holds the same picture"
 
 # With the points field focused, Ctrl+C copies its text.
@@ -57,7 +56,7 @@ screenshot "$WORK/before-menu.png"
 xdotool mousemove --window "$main" $((PAINT_BOX[0] + 200)) $((PAINT_BOX[1] + 40)) click 3
 menu_open() {
     screenshot "$WORK/menu.png"
-    ! same "$WORK/menu.png" "$WORK/before-menu.png"
+    ! same_image "$WORK/menu.png" "$WORK/before-menu.png"
 }
 wait_until 10 "a right click on the paint box opened no menu" menu_open
 xdotool key Escape

@@ -8,15 +8,7 @@
 
 WINDOW_NAME='Поиск связных компонент графа'
 
-# Where the window's parts lie, in its own coordinates at scale factor 1: the centres of "OK" and
-# "CANCEL", the paint box's top-left corner and size, and its two panels, PANEL pixels square and
-# PANEL_SHIFT pixels apart.
-OK_BUTTON=(92 249)
-CANCEL_BUTTON=(261 249)
-PAINT_BOX=(16 29)
-PAINT_BOX_SIZE=(265 105)
-PANEL=104
-PANEL_SHIFT=150
+source "$(dirname "${BASH_SOURCE[0]}")/window_points.sh"
 
 WORK=$(mktemp -d)
 PROGRAM_PID=
@@ -160,6 +152,23 @@ click() {
 # Saves the whole screen as FILE.
 screenshot() {
     import -window root "$1"
+}
+
+# The screen region WxH+X+Y that a part of the window covers, given as LEFT TOP WIDTH HEIGHT in
+# the window's own coordinates at scale factor 1, with the window at X, Y and SCALE (1 unless set)
+# as the scale factor it runs at.
+window_region() {
+    local s=${SCALE:-1}
+    echo "$(($3 * s))x$(($4 * s))+$((X + $1 * s))+$((Y + $2 * s))"
+}
+
+# The paint box's two panels, and the whole paint box, as screen regions.
+panels_region() { window_region "${PAINT_BOX[0]}" "${PAINT_BOX[1]}" $((PANEL_SHIFT + PANEL)) "$PANEL"; }
+paint_box_region() { window_region "${PAINT_BOX[0]}" "${PAINT_BOX[1]}" "${PAINT_BOX_SIZE[0]}" "${PAINT_BOX_SIZE[1]}"; }
+
+# Whether two pictures have the same pixels.
+same_image() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
 }
 
 # Counts the pixels of a screenshot region WxH+X+Y that satisfy an ImageMagick fx expression.

@@ -61,15 +61,6 @@ int IntegerSqrt(int n)
     return r;
 }
 
-struct DistanceCase {
-    const char* name;
-    int dx, dy;     // where the second point lies from the first
-    int distance;   // expected truncated distance
-    int threshold;  // a Build distance to test the join against
-    bool joined;
-};
-
-void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
 
 // The seed at which Build's first two points lie dx, dy apart, found by drawing as Build draws
 // (x then y, vertex by vertex); 0 when none is found in the first ten million.
@@ -88,40 +79,46 @@ unsigned SeedPlacing(int dx, int dy)
 std::time_t seedForClock = 0;
 std::time_t SeedClock() { return seedForClock; }
 
-class DistanceTable : public testing::TestWithParam<DistanceCase> {};
-
-TEST_P(DistanceTable, TruncatesTowardZeroAndBuildJoinsInclusively)
+TEST(Distance, TruncatesTowardZeroAndBuildJoinsInclusively)
 {
-    const DistanceCase& c = GetParam();
-    TGraph graph;
-    const int x = c.dx < 0 ? 99 : 0, y = c.dy < 0 ? 99 : 0;
-    Place(graph, {{x, y}, {x + c.dx, y + c.dy}});
-    EXPECT_EQ(graph.Distance(0, 1), c.distance);
-    EXPECT_EQ(graph.Distance(1, 0), c.distance);
+    struct Row {
+        const char* name;
+        int dx, dy;     // where the second point lies from the first
+        int distance;   // expected truncated distance
+        int threshold;  // a Build distance to test the join against
+        bool joined;
+    };
+    const Row rows[] = {
+        {"exact_3_4_5", 3, 4, 5, 5, true},
+        {"exact_3_4_5_one_short", 3, 4, 5, 4, false},
+        {"truncated_4_4", 4, 4, 5, 5, true},
+        {"just_beyond_6_0", -6, 0, 6, 5, false},
+        {"coincident", 0, 0, 0, 1, true},
+        {"negative_dx_dy", -30, -40, 50, 50, true},
+        {"truncated_70_70", 70, 70, 98, 98, true},
+        {"opposite_corners", 99, 99, 140, 100, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TGraph graph;
+        const int x = row.dx < 0 ? 99 : 0, y = row.dy < 0 ? 99 : 0;
+        Place(graph, {{x, y}, {x + row.dx, y + row.dy}});
+        EXPECT_EQ(graph.Distance(0, 1), row.distance);
+        EXPECT_EQ(graph.Distance(1, 0), row.distance);
 
-    // Build itself decides the join, for a seed that puts its two points at this offset.
-    if (std::abs(c.dx) > 70 || std::abs(c.dy) > 70)
-        return;  // such a seed is too rare to look for
-    seedForClock = SeedPlacing(c.dx, c.dy);
-    ASSERT_NE(seedForClock, 0) << "no seed places two points at this offset";
-    ClockGuard clock(SeedClock);
-    graph.Build(2, c.threshold);
-    ASSERT_EQ(graph.vertices[1].x - graph.vertices[0].x, c.dx);
-    ASSERT_EQ(graph.vertices[1].y - graph.vertices[0].y, c.dy);
-    EXPECT_EQ(graph.IsAdjacent(0, 1), c.joined);
-    EXPECT_EQ(graph.IsAdjacent(1, 0), c.joined);
+        // Build itself decides the join, for a seed that puts its two points at this offset.
+        if (std::abs(row.dx) > 70 || std::abs(row.dy) > 70)
+            continue;  // such a seed is too rare to look for
+        seedForClock = SeedPlacing(row.dx, row.dy);
+        ASSERT_NE(seedForClock, 0) << "no seed places two points at this offset";
+        ClockGuard clock(SeedClock);
+        graph.Build(2, row.threshold);
+        ASSERT_EQ(graph.vertices[1].x - graph.vertices[0].x, row.dx);
+        ASSERT_EQ(graph.vertices[1].y - graph.vertices[0].y, row.dy);
+        EXPECT_EQ(graph.IsAdjacent(0, 1), row.joined);
+        EXPECT_EQ(graph.IsAdjacent(1, 0), row.joined);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Boundary, DistanceTable, testing::Values(
-    DistanceCase{"exact_3_4_5", 3, 4, 5, 5, true},
-    DistanceCase{"exact_3_4_5_one_short", 3, 4, 5, 4, false},
-    DistanceCase{"truncated_4_4", 4, 4, 5, 5, true},
-    DistanceCase{"just_beyond_6_0", -6, 0, 6, 5, false},
-    DistanceCase{"coincident", 0, 0, 0, 1, true},
-    DistanceCase{"negative_dx_dy", -30, -40, 50, 50, true},
-    DistanceCase{"truncated_70_70", 70, 70, 98, 98, true},
-    DistanceCase{"opposite_corners", 99, 99, 140, 100, false}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Build, EmptyGraphStillReseeds)
 {
@@ -232,14 +229,14 @@ TEST(Build, InvariantsOverManyRandomBuilds)
 
 TEST(Components, HandMadeCases)
 {
-    struct Case {
+    struct Row {
         const char* name;
         int n;
         std::vector<std::pair<int, int>> edges;
         std::vector<int> labels;
         int components;
     };
-    const std::vector<Case> cases = {
+    const Row rows[] = {
         {"empty", 0, {}, {}, 0},
         {"no_edges", 4, {}, {0, 1, 2, 3}, 4},
         {"chain", 5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}}, {0, 0, 0, 0, 0}, 1},
@@ -248,16 +245,16 @@ TEST(Components, HandMadeCases)
         {"single_edge_3_4", 5, {{3, 4}}, {0, 1, 2, 3, 3}, 4},
         {"cycle_and_loner", 5, {{0, 4}, {4, 2}, {2, 0}}, {0, 1, 0, 2, 0}, 3},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         TGraph graph;
-        Place(graph, std::vector<std::pair<int, int>>(static_cast<std::size_t>(c.n), {0, 0}));
-        for (auto [i, j] : c.edges)
+        Place(graph, std::vector<std::pair<int, int>>(static_cast<std::size_t>(row.n), {0, 0}));
+        for (auto [i, j] : row.edges)
             graph.Connect(i, j);
         int k = -1;
-        EXPECT_EQ(Labels(graph, &k), c.labels);
-        EXPECT_EQ(k, c.components);
-        EXPECT_EQ(Labels(graph), c.labels) << "a second call must give the same labels";
+        EXPECT_EQ(Labels(graph, &k), row.labels);
+        EXPECT_EQ(k, row.components);
+        EXPECT_EQ(Labels(graph), row.labels) << "a second call must give the same labels";
     }
 }
 

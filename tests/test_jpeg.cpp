@@ -231,27 +231,23 @@ const BadInput badInputs[] = {
     {"zero_width", [](std::vector<std::uint8_t> good) { return WithSize(good, 0, 282); }, "Cannot decode"},
 };
 
-void PrintTo(const BadInput& input, std::ostream* os) { *os << input.name; }
-
-class BadJpeg : public testing::TestWithParam<BadInput> {};
-
-TEST_P(BadJpeg, IsAnExceptionWithAMessage)
+TEST(BadJpeg, IsAnExceptionWithAMessage)
 {
-    const std::vector<std::uint8_t> bytes = GetParam().make(Background());
-    TJPEGImage picture;
-    try {
-        picture.LoadFromMemory(bytes.data(), bytes.size(), 24);
-        FAIL() << "decoded without complaint";
-    } catch (const Exception& error) {
-        EXPECT_NE(error.Message.find(GetParam().message), std::string::npos) << error.Message;
-        EXPECT_EQ(error.Message.rfind("Cannot decode the JPEG picture: ", 0), 0u) << error.Message;
+    for (const BadInput& row : badInputs) {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::uint8_t> bytes = row.make(Background());
+        TJPEGImage picture;
+        try {
+            picture.LoadFromMemory(bytes.data(), bytes.size(), 24);
+            ADD_FAILURE() << "decoded without complaint";
+        } catch (const Exception& error) {
+            EXPECT_NE(error.Message.find(row.message), std::string::npos) << error.Message;
+            EXPECT_EQ(error.Message.rfind("Cannot decode the JPEG picture: ", 0), 0u) << error.Message;
+        }
+        EXPECT_TRUE(picture.Empty());
+        // The 8-bit path fails the same way.
+        EXPECT_THROW(picture.LoadFromMemory(bytes.data(), bytes.size(), 8), Exception);
     }
-    EXPECT_TRUE(picture.Empty());
-    // The 8-bit path fails the same way.
-    EXPECT_THROW(picture.LoadFromMemory(bytes.data(), bytes.size(), 8), Exception);
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, BadJpeg, testing::ValuesIn(badInputs),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

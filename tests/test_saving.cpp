@@ -157,13 +157,13 @@ protected:
 // whatever its case.
 TEST_F(Saving, TheNameDecidesWhatIsWritten)
 {
-    struct Case {
+    struct Row {
         const char* typed;
         QString type;
         const char* written;
         const QByteArray& start;
     };
-    const Case cases[] = {
+    const Row rows[] = {
         {"plain", PngType, "plain.png", PngStart},
         {"plain", PdfType, "plain.pdf", PdfStart},
         {"trail.", PngType, "trail.png", PngStart},
@@ -171,13 +171,13 @@ TEST_F(Saving, TheNameDecidesWhatIsWritten)
         {"x.Pdf", PngType, "x.Pdf", PdfStart},
         {"x.PNG", PdfType, "x.PNG", PngStart},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        CtrlS({Type(folder.filePath(QString::fromUtf8(c.typed)), c.type)});
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(c.written)});
-        EXPECT_TRUE(Contents(folder.filePath(QString::fromUtf8(c.written))).startsWith(c.start));
+        CtrlS({Type(folder.filePath(QString::fromUtf8(row.typed)), row.type)});
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(row.written)});
+        EXPECT_TRUE(Contents(folder.filePath(QString::fromUtf8(row.written))).startsWith(row.start));
     }
 }
 
@@ -313,18 +313,22 @@ TEST_F(Saving, AFullDiskLosesNothing)
     LeaveRoom(disk, room);
     const QStringList before = QDir(disk).entryList(QDir::Files | QDir::Hidden);
 
-    struct Case {
-        const char* what;
+    struct Row {
         const char* name;
+        const char* file;
         bool replaces;
     };
-    for (const Case c : {Case{"no room for a PNG", "new.png", false}, Case{"no room for a PDF", "new.pdf", false},
-                         Case{"the good PDF replaced", "good.pdf", true}}) {
-        SCOPED_TRACE(c.what);
-        const QString path = QDir(disk).filePath(QString::fromUtf8(c.name));
+    const Row rows[] = {
+        {"no room for a PNG", "new.png", false},
+        {"no room for a PDF", "new.pdf", false},
+        {"the good PDF replaced", "good.pdf", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = QDir(disk).filePath(QString::fromUtf8(row.file));
         QStringList said;
         std::vector<TModalScript::TStep> steps{Type(path)};
-        if (c.replaces)
+        if (row.replaces)
             steps.push_back(Answer(QMessageBox::Yes, said));
         steps.push_back(Answer(QMessageBox::Ok, said));
         CtrlS(std::move(steps));

@@ -5,8 +5,6 @@
 
 #include "Controls.h"
 
-#include <QStringList>
-
 #include <functional>
 #include <vector>
 
@@ -71,13 +69,10 @@ std::vector<std::int32_t> TForm1::ComponentSizes() const
 QString TForm1::Summary() const
 {
     const std::vector<std::int32_t> sizes = ComponentSizes();
-    QStringList each;
+    QString each;
     for (const std::int32_t size : sizes)
-        each << QString::number(size);
-    return QStringLiteral("Точек: %1. Компонент: %2. Точек в компонентах: %3.")
-        .arg(graph.count)
-        .arg(sizes.size())
-        .arg(each.join(QStringLiteral(", ")));
+        each += (each.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(size);
+    return QStringLiteral("Точек: %1. Компонент: %2. Точек в компонентах: %3.").arg(graph.count).arg(sizes.size()).arg(each);
 }
 
 // Every point whose dot lies under the cursor, in either panel, numbered from 1 for the user.
@@ -86,22 +81,23 @@ QString TForm1::PaintBox1Hint(TObject*, QPoint Where)
     if (!labels)
         return {};
     const std::vector<std::int32_t> sizes = ComponentSizes();
-    QStringList lines;
+    QString lines;
     for (std::int32_t v = 0; v < graph.count; ++v) {
         const TVertex& p = graph.vertices[v];
         const QRect left(p.x, p.y, DotSize, DotSize), right(p.x + RightPanelShift, p.y, DotSize, DotSize);
         if (!left.contains(Where) && !right.contains(Where))
             continue;
         const std::int32_t c = labels[v];
-        lines << QStringLiteral("Точка %1: x = %2, y = %3; компонента %4 из %5, точек в ней: %6")
-                     .arg(v + 1)
-                     .arg(p.x)
-                     .arg(p.y)
-                     .arg(c + 1)
-                     .arg(sizes.size())
-                     .arg(sizes[static_cast<std::size_t>(c)]);
+        lines += (lines.isEmpty() ? QString() : QStringLiteral("\n"))
+                 + QStringLiteral("Точка %1: x = %2, y = %3; компонента %4 из %5, точек в ней: %6")
+                       .arg(v + 1)
+                       .arg(p.x)
+                       .arg(p.y)
+                       .arg(c + 1)
+                       .arg(sizes.size())
+                       .arg(sizes[static_cast<std::size_t>(c)]);
     }
-    return lines.join(QLatin1Char('\n'));
+    return lines;
 }
 
 void TForm1::PaintBox1ContextPopup(TObject*, QPoint Where)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QLabel>
 #include <QPixmap>
 #include <QVariant>
 #include <QWidget>
@@ -25,6 +26,10 @@ void SetColor(QWidget& widget, const QColor& color)
 {
     QPalette own = widget.palette();
     own.setColor(QPalette::Window, color);
+    // A label's text on a background of its own gets a colour of its own too, one that reads on
+    // it: the theme's window text is made for the theme's window, and a dark theme's is white.
+    if (qobject_cast<QLabel*>(&widget))
+        own.setColor(QPalette::WindowText, color.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white));
     widget.setPalette(own);
     widget.setAutoFillBackground(!widget.testAttribute(Qt::WA_OpaquePaintEvent));
 }

@@ -13,7 +13,8 @@ class QWidget;
 void SetFontHeight(QWidget& widget, const char* fontProperty, int height);
 
 // A control's own background colour, filled behind it whatever its parent shows (by the control
-// itself where it paints every pixel of its own).
+// itself where it paints every pixel of its own). A label's text then gets a fixed colour that
+// reads on it, black on a light one and white on a dark one, whatever the theme.
 void SetColor(QWidget& widget, const QColor& color);
 QColor Color(const QWidget& widget);
 

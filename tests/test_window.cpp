@@ -192,6 +192,49 @@ TEST_F(Window, ShowsItsDesignAsDesigned)
     EXPECT_EQ(QApplication::focusWidget(), form.Button1) << "the focus does not start on OK";
 }
 
+// The labels keep their own white, and their text reads on it under any theme: black under the
+// default palette, as today, and under a dark one, whose window text is white, still dark.
+TEST(Theme, LabelsReadUnderLightAndDarkPalettes)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    struct Row {
+        const char* name;
+        QPalette palette;
+    };
+    const Row rows[] = {{"default", QApplication::palette()}, {"dark", dark}};
+    const QPalette before = QApplication::palette();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QApplication::setPalette(row.palette);
+        TForm1 form(nullptr);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QImage shot = form.grab().toImage();
+        for (TLabel* label : {form.Label1, form.Label2}) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            // The text's ink: every pixel that is not the label's white.
+            int ink = 0, darkest = 255 * 3;
+            for (int y = 0; y < label->height(); ++y)
+                for (int x = 0; x < label->width(); ++x) {
+                    const QRgb pixel = shot.pixel(label->mapTo(&form, QPoint(x, y)));
+                    if (pixel == qRgb(255, 255, 255))
+                        continue;
+                    ++ink;
+                    darkest = std::min(darkest, qRed(pixel) + qGreen(pixel) + qBlue(pixel));
+                }
+            EXPECT_GT(ink, 100) << "the text does not show on the label's white";
+            EXPECT_EQ(darkest, 0) << "the text's darkest pixels are not black";
+        }
+    }
+    QApplication::setPalette(before);
+}
+
 TEST_F(Window, TabWalksButtonsAndFieldsInDesignOrder)
 {
     QApplication::setActiveWindow(&form);

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -169,6 +171,12 @@ void TApplication::Initialize()
     RefuseUnusableScreen();
     PassOnPlatformMessages();
     QAccessible::installFactory(FormAccessible);
+    // Qt's own texts (the file dialog's, the fields' menus, the message boxes' buttons) in Russian,
+    // as every word of the program is, whatever the user's locale. Where the catalogue is not
+    // installed they stay English.
+    translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator.get());
 }
 
 void TApplication::ThrowPending()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QApplication;
+class QTranslator;
 class QScreen;
 
 // A top-level window. Its position is set by the design data through uic, so it follows Qt's
@@ -85,6 +86,7 @@ private:
     int& argc;
     char** argv;
     std::unique_ptr<QApplication> application;
+    std::unique_ptr<QTranslator> translator;
     std::unique_ptr<TForm> mainForm;
     std::function<void()> forgetMainForm;
     std::exception_ptr pending;

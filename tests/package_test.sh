@@ -28,6 +28,11 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liber
     grep -q "$library" <<<"$depends" || { echo "FAIL: no dependency on $library"; exit 1; }
 done
 
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in qt6-wayland qt6-translations-l10n; do
+    grep -q "$package" <<<"$recommends" || { echo "FAIL: the package does not recommend $package"; exit 1; }
+done
+
 dpkg-deb -x "$deb" "$work/unpacked"
 desktop-file-validate "$work/unpacked/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.metainfo.xml"

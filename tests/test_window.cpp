@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMessageBox>
@@ -233,6 +235,31 @@ TEST(Theme, LabelsReadUnderLightAndDarkPalettes)
         }
     }
     QApplication::setPalette(before);
+}
+
+// Qt's own texts speak Russian with the window: the field's context menu, as a right click opens it.
+TEST_F(Window, TheFieldsMenuIsInRussian)
+{
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    texts << action->text().remove(QLatin1Char('&'));
+            menu->close();
+        }
+    });
+    poll.start(10);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), form.CSpinEdit1->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(form.CSpinEdit1, &click);
+    ASSERT_GE(texts.size(), 5) << "no menu, or a short one: " << texts.join(QStringLiteral(", ")).toStdString();
+    const QStringList english{QStringLiteral("Undo"), QStringLiteral("Copy"), QStringLiteral("Select All"), QStringLiteral("Step up")};
+    for (const QString& text : texts) {
+        EXPECT_FALSE(english.contains(text)) << "English in the menu: " << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]")))) << "not Russian: " << text.toStdString();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Выделить всё"))) << texts.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(Window, TabWalksButtonsAndFieldsInDesignOrder)

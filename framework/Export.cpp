@@ -9,12 +9,15 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStandardPaths>
 
 TDrawingExport::TDrawingExport(TPaintBox& box, QWidget& background) : box(box), background(background) {}
 
@@ -38,6 +41,8 @@ QByteArray TDrawingExport::File(bool pdf) const
         writer.setResolution(72);
         writer.setPageSize(QPageSize(QSizeF(box.size()), QPageSize::Point));
         writer.setPageMargins(QMarginsF());
+        writer.setTitle(Title);
+        writer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion());
         QPainter painter(&writer);
         background.render(&painter, QPoint(0, 0), QRegion(QRect(box.mapTo(&background, QPoint(0, 0)), box.size())),
                           QWidget::DrawWindowBackground);
@@ -65,11 +70,19 @@ bool TDrawingExport::Save(const QString& path)
 
 void TDrawingExport::SaveAs()
 {
-    const QString path = TSaveDialog::Ask(box.window(), QStringLiteral("Сохранить рисунок"), QDir::home().filePath(QStringLiteral("граф.png")),
+    // The first save starts where the user keeps pictures (the folder user-dirs.dirs names, where
+    // it exists), every later one where the last went.
+    QString start = folder;
+    if (start.isEmpty()) {
+        start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (start.isEmpty() || !QDir(start).exists())
+            start = QDir::homePath();
+    }
+    const QString path = TSaveDialog::Ask(box.window(), QStringLiteral("Сохранить рисунок"), QDir(start).filePath(Name + QStringLiteral(".png")),
                                           {{QStringLiteral("Рисунок PNG"), QStringLiteral("png")},
                                            {QStringLiteral("Документ PDF"), QStringLiteral("pdf")}});
-    if (!path.isEmpty())
-        Save(path);
+    if (!path.isEmpty() && Save(path))
+        folder = QFileInfo(path).absolutePath();
 }
 
 void TDrawingExport::Copy()

@@ -39,10 +39,16 @@ public:
     // Ctrl+S and Ctrl+C, where no control took them: whether the key was one of them.
     bool KeyDown(const QKeyEvent& key);
 
+    // What the drawing shows: the name the save dialog offers (without its extension) and the
+    // PDF's title.
+    QString Name = QStringLiteral("граф");
+    QString Title = QStringLiteral("Граф");
+
 private:
     QByteArray File(bool pdf) const;  // made in memory
 
     TPaintBox& box;
     QWidget& background;
     std::unique_ptr<QMenu> menu;  // made when first asked for
+    QString folder;               // where the last save went, for the rest of the run
 };

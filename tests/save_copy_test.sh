@@ -12,7 +12,8 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 start_xvfb
-# The file dialog opens in the home folder with the name "граф.png" chosen, so Return alone
+# The file dialog opens in the home folder (this home has no pictures folder) with a name that says
+# what was drawn, "граф-точек-5-расстояние-25.png" after OK on the fields' first values, so Return alone
 # saves there: typing a path would race the dialog's completer.
 mkdir "$WORK/home"
 HOME="$WORK/home" start_window "$program"
@@ -31,7 +32,10 @@ convert "$WORK/screen.png" -crop "$box" +repage "$WORK/shown.png"
 xdotool key ctrl+s
 wait_window '^Сохранить рисунок$'
 xdotool windowfocus --sync "$WINDOW" key Return
-saved() { [ -s "$WORK/home/граф.png" ] && cp "$WORK/home/граф.png" "$WORK/saved.png"; }
+saved() {
+    local file="$WORK/home/граф-точек-5-расстояние-25.png"
+    [ -s "$file" ] && cp "$file" "$WORK/saved.png"
+}
 wait_until 20 "Ctrl+S saved no file" saved
 [ "$(identify -format '%wx%h' "$WORK/saved.png")" = "${PAINT_BOX_SIZE[0]}x${PAINT_BOX_SIZE[1]}" ] \
     || fail "the saved picture is not the paint box's size"

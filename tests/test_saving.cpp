@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +112,20 @@ TModalScript::TStep Answer(QMessageBox::StandardButton button, QStringList& text
     };
 }
 
+// In the save dialog: notes the folder it shows and the name it offers, then does then's step.
+TModalScript::TStep Look(QString& folder, QString& name, TModalScript::TStep then)
+{
+    return [&folder, &name, then](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << "not the file dialog but '" << window->windowTitle().toStdString() << "'";
+        folder = dialog->directory().absolutePath();
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        name = field->text();
+        then(window);
+    };
+}
+
 // The file dialog, whatever it shows, closed as with its Cancel button.
 TModalScript::TStep Cancel()
 {
@@ -200,6 +215,45 @@ TEST_F(Saving, ANameWithoutItsExtensionAsksBeforeReplacing)
     CtrlS({Type(folder.filePath(QStringLiteral("report"))), Answer(QMessageBox::Yes, asked)});
     EXPECT_TRUE(Contents(report).startsWith(PngStart)) << "Yes did not replace report.png";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.png")});
+}
+
+// The first save starts in the user's pictures folder with a name that says what was drawn; the
+// next starts where the last went. The PDF names what it shows and the program that made it.
+TEST_F(Saving, TheDialogStartsWherePicturesLiveThenWhereTheLastSaveWent)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".config")) && QDir(home.path()).mkpath(QStringLiteral("Изображения")));
+    QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"$HOME/\u0418\u0437\u043e\u0431\u0440\u0430\u0436\u0435\u043d\u0438\u044f\"\n");
+    dirs.close();
+
+    form.CSpinEdit1->setValue(20);
+    form.CSpinEdit2->setValue(30);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    const QString elsewhere = home.filePath(QStringLiteral("slides"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QString folder, name;
+    CtrlS({Look(folder, name, Type(QDir(elsewhere).filePath(QStringLiteral("graph.pdf"))))});
+    EXPECT_EQ(folder, home.filePath(QStringLiteral("Изображения")));
+    EXPECT_EQ(name, QStringLiteral("граф-точек-20-расстояние-30.png"));
+    CtrlS({Look(folder, name, Cancel())});
+    EXPECT_EQ(folder, elsewhere) << "the second save does not start where the first went";
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QDir(elsewhere).filePath(QStringLiteral("graph.pdf"))});
+    ASSERT_TRUE(info.waitForFinished(10000)) << "pdfinfo did not run";
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Title: +Граф: точек 20, расстояние 30\n")))) << said.toStdString();
+    // The program's name: "graph-components" in the program, this test's own here.
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Creator: +") + QRegularExpression::escape(QCoreApplication::applicationName()))))
+        << said.toStdString();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 // A name the program cannot write is refused with a box that names the types it can, and the

@@ -50,6 +50,8 @@ void TForm1::Button1Click(TObject*)
     // graph has vertices, even if building fails half-way.
     labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(n));
     graph.Build(n, d);
+    DrawingExport->Name = QStringLiteral("граф-точек-%1-расстояние-%2").arg(n).arg(d);
+    DrawingExport->Title = QStringLiteral("Граф: точек %1, расстояние %2").arg(n).arg(d);
     PaintBox1->Repaint();
 }
 

@@ -66,8 +66,15 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
         read.ExitNow = 1;
         return read;
     };
-    if (!parser.parse(arguments))
-        return refuse(parser.errorText());
+    if (!parser.parse(arguments)) {
+        // Qt's sentence ("Unknown option 'v'.") in the program's own voice: lower case, no stop.
+        QString why = parser.errorText().trimmed();
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        if (!why.isEmpty())
+            why[0] = why[0].toLower();
+        return refuse(why);
+    }
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
     // Help and version are the whole of what the user asked for: an output that cannot take them

@@ -24,7 +24,9 @@ expect() {
 expect help 0 out '--seed <N>' --help
 expect short_help 0 out '^Usage: graph-components \[options\]' -h
 expect version 0 out "^graph-components $version\$" --version
-expect unknown_option 1 err "^graph-components: Unknown option 'bogus'" --bogus
+expect unknown_option 1 err "^graph-components: unknown option 'bogus'\$" --bogus
+expect unknown_short_option 1 err "^graph-components: unknown option 'v'\$" -v
+expect missing_seed 1 err "^graph-components: missing value after '--seed'\$" --seed
 expect seed_not_a_number 1 err "^graph-components: the seed must be a whole number" --seed abc
 expect stray_argument 1 err "^graph-components: unexpected argument 'file.txt'" file.txt
 [ "$(wc -l <"$WORK/unknown_option.err")" -le 2 ] || fail "the message for an unknown option is not short"

@@ -18,7 +18,8 @@ deb=$(ls "$work"/out/graph-components_*.deb)
 id=org.graphcomponents.GraphComponents
 contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/graph-components usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
-            usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/$id.png usr/share/man/man1/graph-components.1.gz \
+            usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg \
+            usr/share/man/man1/graph-components.1.gz \
             usr/share/doc/graph-components/copyright usr/share/doc/graph-components/changelog.gz; do
     grep -q " ./$file\$" <<<"$contents" || { echo "FAIL: $file missing from the package"; exit 1; }
 done
@@ -28,6 +29,7 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liber
     grep -q "$library" <<<"$depends" || { echo "FAIL: no dependency on $library"; exit 1; }
 done
 
+[ "$(dpkg-deb -f "$deb" Section)" = education ] || { echo "FAIL: the package's section is not education"; exit 1; }
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for package in qt6-wayland qt6-translations-l10n; do
     grep -q "$package" <<<"$recommends" || { echo "FAIL: the package does not recommend $package"; exit 1; }
@@ -36,10 +38,26 @@ done
 dpkg-deb -x "$deb" "$work/unpacked"
 desktop-file-validate "$work/unpacked/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/unpacked/usr/share/metainfo/$id.metainfo.xml"
-for size in 32 64 128 256; do
+for size in 32 48 64 128 256; do
     [ "$(identify -format '%wx%h' "$work/unpacked/usr/share/icons/hicolor/${size}x$size/apps/$id.png")" = "${size}x$size" ] \
         || { echo "FAIL: the ${size}x$size icon has another size"; exit 1; }
 done
+
+# The scalable icon is the same pixel design: rendered at 32 and 256 pixels it gives the PNGs' pixels.
+for size in 32 256; do
+    rsvg-convert -w "$size" -h "$size" "$work/unpacked/usr/share/icons/hicolor/scalable/apps/$id.svg" -o "$work/svg-$size.png"
+    [ "$(compare -metric AE "$work/svg-$size.png" "$work/unpacked/usr/share/icons/hicolor/${size}x$size/apps/$id.png" null: 2>&1 || true)" = 0 ] \
+        || { echo "FAIL: the scalable icon at $size pixels differs from the $size-pixel PNG"; exit 1; }
+done
+# The metainfo says the interface is Russian; the manual page lists every option and what to see.
+grep -q '<lang percentage="100">ru</lang>' "$work/unpacked/usr/share/metainfo/$id.metainfo.xml" \
+    || { echo "FAIL: the metainfo does not say the interface is Russian"; exit 1; }
+synopsis=$(zcat "$work/unpacked/usr/share/man/man1/graph-components.1.gz" | sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p')
+for option in 'seed' 'help' 'version' 'Qt options'; do
+    grep -q -- "$option" <<<"$synopsis" || { echo "FAIL: the manual page's synopsis does not list $option"; exit 1; }
+done
+zcat "$work/unpacked/usr/share/man/man1/graph-components.1.gz" | grep -q '^\.SH "SEE ALSO"' \
+    || { echo "FAIL: the manual page has no SEE ALSO"; exit 1; }
 
 # The icon the desktop entry names is there at every size the package installs.
 icon=$(sed -n 's/^Icon=//p' "$work/unpacked/usr/share/applications/$id.desktop")

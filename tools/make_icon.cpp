@@ -3,13 +3,44 @@
 
 // Makes the window's icon: 32 x 32, 16 colours with a transparent ground, four tall blue
 // multi-storey buildings whose windows are lit yellow or dark grey. The seed is fixed. Besides
-// FOLDER/icon.png it writes copies scaled by whole factors, pixel for pixel so that the pixel art
-// stays crisp, for the desktop's icon theme: FOLDER/icon-64.png, icon-128.png and icon-256.png.
+// FOLDER/icon.png it writes copies for the desktop's icon theme, scaled pixel for pixel so that the
+// pixel art stays crisp: FOLDER/icon-48.png (the smallest size the theme asks for, where a pixel
+// of the design becomes one or two), icon-64.png, icon-128.png and icon-256.png; and icon.svg, the
+// same design with every pixel a square, for any size.
 //
 //     make_icon FOLDER
+#include <QFile>
 #include <QImage>
 #include <cstdio>
 #include <random>
+
+namespace {
+
+// The icon as SVG: a square of the design's colour for every run of equal pixels in a row.
+QByteArray Svg(const QImage& icon)
+{
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\" "
+                     "shape-rendering=\"crispEdges\">\n";
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width();) {
+            const QRgb colour = icon.pixel(x, y);
+            int end = x + 1;
+            while (end < icon.width() && icon.pixel(end, y) == colour)
+                ++end;
+            if (qAlpha(colour) != 0)
+                svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" fill=\"#%4\"/>\n")
+                           .arg(x)
+                           .arg(y)
+                           .arg(end - x)
+                           .arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                           .toUtf8();
+            x = end;
+        }
+    return svg + "</svg>\n";
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -43,8 +74,10 @@ int main(int argc, char* argv[])
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     bool saved = icon.save(folder + QStringLiteral("/icon.png"), "PNG");
-    for (const int size : {64, 128, 256})
+    for (const int size : {48, 64, 128, 256})
         saved = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                     .save(folder + QStringLiteral("/icon-%1.png").arg(size), "PNG") && saved;
+    QFile svg(folder + QStringLiteral("/icon.svg"));
+    saved = svg.open(QIODevice::WriteOnly) && svg.write(Svg(icon)) > 0 && svg.flush() && saved;
     return saved ? 0 : 1;
 }

@@ -31,13 +31,18 @@
 
 namespace {
 
-// Acts on the modal windows that come up while a piece of code runs: each step takes the window
-// that is next in front, a new one or the one that a closed box leaves in front again. A window
-// still open when the steps have run out, or a step that waits in vain, is closed after a while
-// so that the test ends, and said in Failures.
+// Acts on the modal windows that come up while a piece of code runs: each step takes the next
+// window to come in front that is of its kind, a message box or not, a new one or the one that a
+// closed box leaves in front again. (A window can show in front for a moment on its way out: the
+// file dialog does, between the closing of its overwrite question and its own.) A window still
+// open when the steps have run out, or a step that waits in vain, is closed after a while so that
+// the test ends, and said in Failures.
 class TModalScript {
 public:
-    using TStep = std::function<void(QWidget*)>;
+    struct TStep {
+        bool onBox;  // acts on a message box, or on any other window
+        std::function<void(QWidget*)> act;
+    };
 
     explicit TModalScript(std::vector<TStep> steps) : steps(std::move(steps))
     {
@@ -61,9 +66,9 @@ private:
         deadline.restart();
         // The step runs from the event loop, not from here: a step that opens a window waits in a
         // loop of that window's, and Qt fires no timer again while its handler runs.
-        if (modal && next < steps.size())
+        if (modal && next < steps.size() && (qobject_cast<QMessageBox*>(modal) != nullptr) == steps[next].onBox)
             QMetaObject::invokeMethod(
-                modal, [step = steps[next++], window = QPointer<QWidget>(modal)] { if (window) step(window); }, Qt::QueuedConnection);
+                modal, [act = steps[next++].act, window = QPointer<QWidget>(modal)] { if (window) act(window); }, Qt::QueuedConnection);
     }
 
     void WaitedTooLong()
@@ -89,7 +94,7 @@ const QString PdfType = QStringLiteral("Документ PDF (*.pdf)");
 // In the save dialog: chooses the type, types the name and presses Return.
 TModalScript::TStep Type(const QString& name, const QString& type = PngType)
 {
-    return [=](QWidget* window) {
+    return {false, [=](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr) << "not the file dialog but '" << window->windowTitle().toStdString() << "'";
         dialog->selectNameFilter(type);
@@ -97,43 +102,43 @@ TModalScript::TStep Type(const QString& name, const QString& type = PngType)
         ASSERT_NE(field, nullptr);
         field->setText(name);
         QTest::keyClick(field, Qt::Key_Return);
-    };
+    }};
 }
 
 // In a message box: keeps its text and presses the button.
 TModalScript::TStep Answer(QMessageBox::StandardButton button, QStringList& texts)
 {
-    return [button, &texts](QWidget* window) {
+    return {true, [button, &texts](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);
         ASSERT_NE(box, nullptr) << "not a message box but '" << window->windowTitle().toStdString() << "'";
         texts << box->text();
         ASSERT_NE(box->button(button), nullptr) << "the box has no such button: " << box->text().toStdString();
         box->button(button)->click();
-    };
+    }};
 }
 
 // In the save dialog: notes the folder it shows and the name it offers, then does then's step.
 TModalScript::TStep Look(QString& folder, QString& name, TModalScript::TStep then)
 {
-    return [&folder, &name, then](QWidget* window) {
+    return {false, [&folder, &name, then](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr) << "not the file dialog but '" << window->windowTitle().toStdString() << "'";
         folder = dialog->directory().absolutePath();
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(field, nullptr);
         name = field->text();
-        then(window);
-    };
+        then.act(window);
+    }};
 }
 
 // The file dialog, whatever it shows, closed as with its Cancel button.
 TModalScript::TStep Cancel()
 {
-    return [](QWidget* window) {
+    return {false, [](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr) << "not the file dialog but '" << window->windowTitle().toStdString() << "'";
         dialog->reject();
-    };
+    }};
 }
 
 QByteArray Contents(const QString& path)

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -27,6 +28,12 @@ bool Print(std::FILE* stream, const QString& text)
 }
 
 }  // namespace
+
+void Complain(const QString& program, const QString& why)
+{
+    Print(stderr, program + QStringLiteral(": ") + why + QStringLiteral("\nTry '") + program
+                      + QStringLiteral(" --help' for its options.\n"));
+}
 
 TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& programVersion)
 {
@@ -47,7 +54,16 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
                                   QStringLiteral("Seeds every graph with N, from 1 to 4294967295, instead of the "
                                                  "time, so that the same numbers show the same graph."),
                                   QStringLiteral("N"));
-    parser.addOptions({help, version, seed});
+    const QCommandLineOption points(QStringLiteral("points"), QStringLiteral("Sets the number of points to N."),
+                                    QStringLiteral("N"));
+    const QCommandLineOption distance(QStringLiteral("distance"), QStringLiteral("Sets the connection distance to D."),
+                                      QStringLiteral("D"));
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QStringLiteral("Builds one graph and writes its drawing to FILE, a PNG, or a PDF "
+                                                   "when FILE ends in .pdf, with no window and no display. For "
+                                                   "example: --points 20 --distance 30 --seed 42 --output graph.png"),
+                                    QStringLiteral("FILE"));
+    parser.addOptions({help, version, seed, points, distance, output});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -61,8 +77,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
 
     TCommandLine read;
     const auto refuse = [&](const QString& why) {
-        Print(stderr, program + QStringLiteral(": ") + why + QStringLiteral("\nTry '") + program
-                          + QStringLiteral(" --help' for its options.\n"));
+        Complain(program, why);
         read.ExitNow = 1;
         return read;
     };
@@ -103,6 +118,21 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
             return refuse(QStringLiteral("the seed must be a whole number from 1 to 4294967295, not '%1'")
                               .arg(parser.value(seed)));
         read.Seed = value;
+    }
+    // Whether the numbers lie in the fields' ranges is known once the window's design is read.
+    for (const auto& [option, into, what] : {std::tuple{&points, &read.Points, "number of points"},
+                                             std::tuple{&distance, &read.Distance, "distance"}}) {
+        if (!parser.isSet(*option))
+            continue;
+        bool number = false;
+        *into = parser.value(*option).toInt(&number);
+        if (!number)
+            return refuse(QStringLiteral("the %1 must be a whole number, not '%2'").arg(QLatin1String(what), parser.value(*option)));
+    }
+    if (parser.isSet(output)) {
+        if (parser.value(output).isEmpty())
+            return refuse(QStringLiteral("the output needs a file name"));
+        read.Output = parser.value(output);
     }
     return read;
 }

@@ -9,11 +9,18 @@
 #include <optional>
 
 struct TCommandLine {
-    std::optional<unsigned> Seed;  // --seed N: every build is seeded with N instead of the time
-    std::optional<int> ExitNow;    // set after --help, --version or a bad option: the exit code
+    std::optional<unsigned> Seed;   // --seed N: every build is seeded with N instead of the time
+    std::optional<int> Points;      // --points N: the points field's value
+    std::optional<int> Distance;    // --distance D: the distance field's value
+    std::optional<QString> Output;  // --output FILE: the drawing written there, with no window
+    std::optional<int> ExitNow;     // set after --help, --version or a bad option: the exit code
 };
 
 // Reads argv for the program of that name and version. --help and --version print to standard
 // output; a bad option prints a short message to standard error. The options of Qt itself
 // (-platform, -display, -style, ...) are passed over for Qt to read.
 TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& version);
+
+// A complaint about the command line, in the form every one takes: "PROGRAM: why", then the hint
+// to --help, on the standard error.
+void Complain(const QString& program, const QString& why);

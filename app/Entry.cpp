@@ -11,6 +11,50 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
+#include <tuple>
+
+namespace {
+
+// Puts the command line's numbers into the fields, where they lie within the fields' bounds, as
+// the design gives them; returns false, having complained, where one does not.
+bool PresetFields(const TCommandLine& options)
+{
+    for (const auto& [value, field, what] : {std::tuple{options.Points, Form1->CSpinEdit1, "number of points"},
+                                            std::tuple{options.Distance, Form1->CSpinEdit2, "distance"}}) {
+        if (!value)
+            continue;
+        if (*value < field->minimum() || *value > field->maximum()) {
+            Complain(QCoreApplication::applicationName(), QStringLiteral("the %1 must be from %2 to %3, not %4")
+                                                              .arg(QLatin1String(what))
+                                                              .arg(field->minimum())
+                                                              .arg(field->maximum())
+                                                              .arg(*value));
+            return false;
+        }
+        field->setValue(*value);
+    }
+    return true;
+}
+
+// "OK" once, and the drawing written as the window saves it; no window is shown.
+int WriteDrawing(const QString& path)
+{
+    Form1->Button1Click(Form1->Button1);
+    try {
+        Form1->DrawingExport->Write(path);
+        return 0;
+    } catch (const Exception& failure) {
+        const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": cannot write ") + path
+                                 + QStringLiteral(": ") + QString::fromStdString(failure.Message) + QLatin1Char('\n'))
+                                    .toLocal8Bit();
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+        return 1;
+    }
+}
+
+}  // namespace
+
 int RunEntry(int argc, char* argv[])
 {
     // The name titles the error box and is the X11 window class, whatever the executable is called;
@@ -25,10 +69,20 @@ int RunEntry(int argc, char* argv[])
         return *options.ExitNow;
     if (options.Seed)
         SetFixedSeed(*options.Seed);
+    if (options.Output) {
+        // A drawing for a file needs no display, and is drawn at scale 1 as the window saves it at 1.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"})
+            qunsetenv(scaling);
+    }
     TApplication application(argc, argv);
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
+        if (!PresetFields(options))
+            return Application->End(1);
+        if (options.Output)
+            return Application->End(WriteDrawing(*options.Output));
         Application->Run();
     } catch (const Exception& exception) {
         Application->ShowException(exception);

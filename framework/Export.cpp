@@ -56,10 +56,15 @@ QByteArray TDrawingExport::File(bool pdf) const
     return bytes;
 }
 
+void TDrawingExport::Write(const QString& path) const
+{
+    WriteWholeFile(path, File(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)));
+}
+
 bool TDrawingExport::Save(const QString& path)
 {
     try {
-        WriteWholeFile(path, File(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)));
+        Write(path);
         return true;
     } catch (const Exception& failure) {
         Application->ShowException(Exception(

@@ -32,6 +32,8 @@ public:
     // written whole gives the error box with the system's reason, and leaves any file already
     // there as it was; returns whether it was saved.
     bool Save(const QString& path);
+    // The same without the box: throws an Exception with the system's reason.
+    void Write(const QString& path) const;
     void SaveAs();  // asks where, in the save dialog
     void Copy();    // to the clipboard, as an image
     // The menu of the two, at a point of the screen.

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
+
+# A drawing without a display: --output writes, with DISPLAY and WAYLAND_DISPLAY unset and at any
+# QT_SCALE_FACTOR, the PNG that the window saves after OK at scale 1 for the same seed, points and
+# distance (there given by --points and --distance, which preset the fields); a .pdf name gives a
+# PDF; numbers outside the fields' ranges and an unwritable file give the usual complaint, exit
+# code 1 and no file.
+#     headless_test.sh PROGRAM
+set -euo pipefail
+program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2 timeout 30 "$program" "$@"; }
+
+start_xvfb
+mkdir "$WORK/home"
+for row in "42 20 30" "7 5 25" "1 1 1" "4294967295 12 60"; do
+    read -r seed points distance <<<"$row"
+    headless --seed "$seed" --points "$points" --distance "$distance" --output "$WORK/headless.png" 2>"$WORK/headless.err" \
+        || fail "--output exited with $?: $(grep -v QStandardPaths "$WORK/headless.err" | head -n1)"
+    # The window, its fields preset, OK, Ctrl+S, and Return on the name the dialog offers.
+    HOME="$WORK/home" start_window "$program" --seed "$seed" --points "$points" --distance "$distance"
+    xdotool windowfocus --sync "$WINDOW" key Return
+    xdotool key ctrl+s
+    wait_window '^Сохранить рисунок$'
+    xdotool windowfocus --sync "$WINDOW" key Return
+    saved="$WORK/home/граф-точек-$points-расстояние-$distance.png"
+    written() { [ -s "$saved" ]; }
+    wait_until 20 "the window saved no $(basename "$saved")" written
+    stop_program
+    sleep 0.2
+    same_image "$WORK/headless.png" "$saved" || fail "seed $seed, $points points at $distance: the headless PNG differs from the window's"
+    echo "seed $seed, $points points at $distance: the headless PNG is the window's saved PNG"
+    rm -f "$saved"
+done
+
+headless --points 20 --distance 30 --seed 42 --output "$WORK/drawing.PDF" 2>/dev/null || fail "--output to a PDF failed"
+[ "$(head -c 5 "$WORK/drawing.PDF")" = "%PDF-" ] || fail "a .PDF name did not give a PDF"
+
+# NAME PATTERN ARGUMENTS...: exit code 1, the complaint's first line, and no file written.
+refused() {
+    local name=$1 pattern=$2
+    shift 2
+    local code=0
+    headless "$@" --output "$WORK/$name.png" 2>"$WORK/$name.err" || code=$?
+    [ "$code" -eq 1 ] || fail "$name: exit code $code, not 1"
+    grep -q -- "$pattern" "$WORK/$name.err" || fail "$name: no '$pattern': $(grep -v QStandardPaths "$WORK/$name.err" | head -n1)"
+    [ ! -e "$WORK/$name.png" ] || fail "$name: a file was written"
+    echo "$name: $(grep -v QStandardPaths "$WORK/$name.err" | head -n1)"
+}
+refused no_points "^graph-components: the number of points must be from 1 to 20, not 0$" --points 0
+refused too_many_points "^graph-components: the number of points must be from 1 to 20, not 21$" --points 21
+refused no_distance "^graph-components: the distance must be from 1 to 100, not 0$" --distance 0
+refused too_far "^graph-components: the distance must be from 1 to 100, not 101$" --distance 101
+code=0
+headless --points 5 --output "$WORK/no-folder/x.png" 2>"$WORK/unwritable.err" || code=$?
+[ "$code" -eq 1 ] && grep -q "^graph-components: cannot write $WORK/no-folder/x.png: No such file or directory$" "$WORK/unwritable.err" \
+    || fail "an unwritable file: exit code $code, $(grep -v QStandardPaths "$WORK/unwritable.err" | head -n1)"
+echo "PASS"

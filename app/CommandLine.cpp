@@ -60,8 +60,9 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
                                       QStringLiteral("D"));
     const QCommandLineOption output(QStringLiteral("output"),
                                     QStringLiteral("Builds one graph and writes its drawing to FILE, a PNG, or a PDF "
-                                                   "when FILE ends in .pdf, with no window and no display. For "
-                                                   "example: --points 20 --distance 30 --seed 42 --output graph.png"),
+                                                   "when FILE ends in .pdf, or its data, as CSV for .csv or GraphML "
+                                                   "for .graphml, with no window and no display. For example: "
+                                                   "--points 20 --distance 30 --seed 42 --output graph.png"),
                                     QStringLiteral("FILE"));
     parser.addOptions({help, version, seed, points, distance, output});
     for (const char* name : QtOptionsWithValue) {

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Forms.h"
 #include "Unit1.h"
+#include "WholeFile.h"
 
 #include <QGuiApplication>
 
@@ -42,7 +43,10 @@ int WriteDrawing(const QString& path)
 {
     Form1->Button1Click(Form1->Button1);
     try {
-        Form1->DrawingExport->Write(path);
+        if (TForm1::IsGraphData(path))
+            WriteWholeFile(path, Form1->GraphData(path.endsWith(QLatin1String(".graphml"), Qt::CaseInsensitive)));
+        else
+            Form1->DrawingExport->Write(path);
         return 0;
     } catch (const Exception& failure) {
         const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": cannot write ") + path

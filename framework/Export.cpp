@@ -101,6 +101,8 @@ void TDrawingExport::Popup(QPoint where)
         menu = std::make_unique<QMenu>(box.window());
         menu->addAction(QStringLiteral("Сохранить рисунок…"), QKeySequence::Save, [this] { SaveAs(); });
         menu->addAction(QStringLiteral("Копировать рисунок"), QKeySequence::Copy, [this] { Copy(); });
+        if (OnSaveData)
+            menu->addAction(QStringLiteral("Сохранить данные графа…"), [this] { Fire(OnSaveData, static_cast<TObject*>(&box)); });
     }
     menu->popup(where);
 }

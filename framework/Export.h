@@ -41,6 +41,9 @@ public:
     // Ctrl+S and Ctrl+C, where no control took them: whether the key was one of them.
     bool KeyDown(const QKeyEvent& key);
 
+    // Where set, the menu offers "Сохранить данные графа…" too, which fires it.
+    TNotifyEvent OnSaveData;
+
     // What the drawing shows: the name the save dialog offers (without its extension) and the
     // PDF's title.
     QString Name = QStringLiteral("граф");

@@ -6,6 +6,6 @@ build_packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools
                 fonts-liberation2)
 test_packages=("${build_packages[@]}" libgtest-dev libboost-graph-dev xvfb xauth xdotool x11-utils imagemagick
                qt6-wayland qt6-translations-l10n weston xclip poppler-utils
-               desktop-file-utils appstream dpkg-dev librsvg2-bin)
+               desktop-file-utils appstream dpkg-dev librsvg2-bin python3-networkx)
 # What the release checks run, as distributions and software centres run them.
 release_packages=("${build_packages[@]}" dpkg-dev lintian devscripts appstream appstream-compose reuse)

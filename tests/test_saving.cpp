@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -259,6 +261,31 @@ TEST_F(Saving, TheDialogStartsWherePicturesLiveThenWhereTheLastSaveWent)
         << said.toStdString();
     qputenv("HOME", oldHome);
     qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+// The drawing's menu saves the graph's data too, in a dialog of its own for CSV and GraphML.
+TEST_F(Saving, TheMenuSavesTheGraphsData)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QPoint at(200, 40);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.PaintBox1->mapToGlobal(at));
+    QCoreApplication::sendEvent(form.PaintBox1, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    QAction* data = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Сохранить данные графа…"))
+            data = action;
+    ASSERT_NE(data, nullptr) << "the menu offers no graph data";
+    menu->close();
+    TModalScript script({Type(folder.filePath(QStringLiteral("points")), QStringLiteral("Таблица CSV (*.csv)"))});
+    data->trigger();
+    for (const std::string& failure : script.Failures)
+        ADD_FAILURE() << failure;
+    const QByteArray csv = Contents(folder.filePath(QStringLiteral("points.csv")));
+    EXPECT_TRUE(csv.startsWith("point,x,y,component,size\n")) << csv.left(80).toStdString();
+    EXPECT_EQ(csv.count('\n'), form.graph.count + 1);
 }
 
 // A name the program cannot write is refused with a box that names the types it can, and the

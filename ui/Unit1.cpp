@@ -4,6 +4,11 @@
 #include "Unit1.h"
 
 #include "Controls.h"
+#include "SaveDialog.h"
+#include "WholeFile.h"
+
+#include <QDir>
+#include <sstream>
 
 #include <functional>
 #include <vector>
@@ -38,6 +43,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
     PaintBox1->OnContextPopup = std::bind_front(&TForm1::PaintBox1ContextPopup, this);
     OnKeyDown = std::bind_front(&TForm1::FormKeyDown, this);
     DrawingExport = std::make_unique<TDrawingExport>(*PaintBox1, *Chart1);
+    DrawingExport->OnSaveData = std::bind_front(&TForm1::DrawingExportSaveData, this);
 
     graph.Build(0, 0);
 }
@@ -112,6 +118,41 @@ bool TForm1::FormKeyDown(TObject*, const QKeyEvent& Key)
     // A field that has the focus keeps Ctrl+C for its own text: the key reaches the window only
     // when no control took it.
     return DrawingExport->KeyDown(Key);
+}
+
+QByteArray TForm1::GraphData(bool graphml)
+{
+    // The labels as a paint leaves them, found here too, since no paint need have come yet.
+    if (!labels)
+        labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(graph.count));
+    graph.CountComponents(labels.get());
+    std::ostringstream out;
+    if (graphml)
+        WriteGraphml(out, graph, labels.get());
+    else
+        WriteCsv(out, graph, labels.get());
+    return QByteArray::fromStdString(out.str());
+}
+
+bool TForm1::IsGraphData(const QString& path)
+{
+    return path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".graphml"), Qt::CaseInsensitive);
+}
+
+void TForm1::DrawingExportSaveData(TObject*)
+{
+    const QString path = TSaveDialog::Ask(this, QStringLiteral("Сохранить данные графа"),
+                                          QDir(QDir::homePath()).filePath(DrawingExport->Name + QStringLiteral(".csv")),
+                                          {{QStringLiteral("Таблица CSV"), QStringLiteral("csv")},
+                                           {QStringLiteral("Граф GraphML"), QStringLiteral("graphml")}});
+    if (path.isEmpty())
+        return;
+    try {
+        WriteWholeFile(path, GraphData(path.endsWith(QLatin1String(".graphml"), Qt::CaseInsensitive)));
+    } catch (const Exception& failure) {
+        Application->ShowException(Exception(
+            QStringLiteral("Не удалось сохранить данные графа в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));
+    }
 }
 
 void TForm1::Button2Click(TObject*)

@@ -6,6 +6,7 @@
 
 #include "Export.h"
 #include "Forms.h"
+#include "GraphData.h"
 #include "Unit2.h"
 #include "ui_Unit1.h"
 
@@ -24,6 +25,12 @@ public:
     QString PaintBox1Hint(TObject* Sender, QPoint Where);
     void PaintBox1ContextPopup(TObject* Sender, QPoint Where);
     bool FormKeyDown(TObject* Sender, const QKeyEvent& Key);
+    void DrawingExportSaveData(TObject* Sender);
+
+    // The graph's data as a file of its own: GraphML where graphml is true, CSV otherwise.
+    QByteArray GraphData(bool graphml);
+    // Whether path names a graph data file (.csv or .graphml, in any case) rather than a drawing.
+    static bool IsGraphData(const QString& path);
 
     // Saving and copying the drawing: the menu, Ctrl+S and Ctrl+C.
     std::unique_ptr<TDrawingExport> DrawingExport;

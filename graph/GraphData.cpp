@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "GraphData.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<std::int32_t> ComponentSizes(const TGraph& graph, const std::int32_t* labels)
+{
+    std::vector<std::int32_t> sizes(static_cast<std::size_t>(graph.count));
+    for (std::int32_t v = 0; v < graph.count; ++v)
+        ++sizes[static_cast<std::size_t>(labels[v])];
+    return sizes;
+}
+
+}  // namespace
+
+void WriteCsv(std::ostream& out, const TGraph& graph, const std::int32_t* labels)
+{
+    const std::vector<std::int32_t> sizes = ComponentSizes(graph, labels);
+    out << "point,x,y,component,size\n";
+    for (std::int32_t v = 0; v < graph.count; ++v)
+        out << v + 1 << ',' << graph.vertices[v].x << ',' << graph.vertices[v].y << ',' << labels[v] + 1 << ','
+            << sizes[static_cast<std::size_t>(labels[v])] << '\n';
+}
+
+void WriteGraphml(std::ostream& out, const TGraph& graph, const std::int32_t* labels)
+{
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
+           "  <key id=\"x\" for=\"node\" attr.name=\"x\" attr.type=\"int\"/>\n"
+           "  <key id=\"y\" for=\"node\" attr.name=\"y\" attr.type=\"int\"/>\n"
+           "  <key id=\"component\" for=\"node\" attr.name=\"component\" attr.type=\"int\"/>\n"
+           "  <graph id=\"G\" edgedefault=\"undirected\">\n";
+    for (std::int32_t v = 0; v < graph.count; ++v)
+        out << "    <node id=\"n" << v + 1 << "\"><data key=\"x\">" << graph.vertices[v].x << "</data><data key=\"y\">"
+            << graph.vertices[v].y << "</data><data key=\"component\">" << labels[v] + 1 << "</data></node>\n";
+    for (std::int32_t i = 0; i < graph.count; ++i)
+        for (std::int32_t j = i + 1; j < graph.count; ++j)
+            if (graph.IsAdjacent(i, j))
+                out << "    <edge source=\"n" << i + 1 << "\" target=\"n" << j + 1 << "\"/>\n";
+    out << "  </graph>\n</graphml>\n";
+}

@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The graph as data, for spreadsheets and graph tools: CSV, a row per point, and GraphML.
+#pragma once
+
+#include "Unit2.h"
+
+#include <cstdint>
+#include <ostream>
+
+// A header row, "point,x,y,component,size", then a row per point: its number from 1, its place, the
+// number of its component from 1 and how many points that component has. labels holds the
+// component of every vertex, as CountComponents gives them.
+void WriteCsv(std::ostream& out, const TGraph& graph, const std::int32_t* labels);
+
+// An undirected GraphML graph: nodes n1..nN in point order with the data keys x, y and component
+// (from 1), then every edge once.
+void WriteGraphml(std::ostream& out, const TGraph& graph, const std::int32_t* labels);

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The graph's data as the program writes it, read back and held against the graph the window
+// shows after "OK": the CSV by hand, the GraphML by Boost.Graph's read_graphml.
+#include "QtTestApplication.h"
+#include "Unit1.h"
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/graphml.hpp>
+
+#include <QTest>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TNode {
+    int x = 0, y = 0, component = 0;
+};
+using TReadGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, TNode>;
+
+class GraphData : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form1 = &form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        SetFixedSeed(42);
+        form.CSpinEdit1->setValue(20);
+        form.CSpinEdit2->setValue(30);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        ASSERT_EQ(form.graph.count, 20);
+    }
+    void TearDown() override
+    {
+        SetFixedSeed(0);
+        Form1 = nullptr;
+    }
+
+    // How many points the component of vertex v has, from the window's labels.
+    int SizeOf(int v) const
+    {
+        int size = 0;
+        for (int w = 0; w < form.graph.count; ++w)
+            size += form.labels[w] == form.labels[v];
+        return size;
+    }
+
+    TForm1 form{nullptr};
+};
+
+TEST_F(GraphData, TheCsvIsTheWindowsGraph)
+{
+    std::istringstream csv(form.GraphData(false).toStdString());
+    std::string line;
+    ASSERT_TRUE(std::getline(csv, line));
+    EXPECT_EQ(line, "point,x,y,component,size");
+    for (int v = 0; v < form.graph.count; ++v) {
+        SCOPED_TRACE(v);
+        ASSERT_TRUE(std::getline(csv, line));
+        const TVertex& p = form.graph.vertices[v];
+        EXPECT_EQ(line, std::to_string(v + 1) + ',' + std::to_string(p.x) + ',' + std::to_string(p.y) + ','
+                            + std::to_string(form.labels[v] + 1) + ',' + std::to_string(SizeOf(v)));
+    }
+    EXPECT_FALSE(std::getline(csv, line)) << "a row too many: " << line;
+}
+
+TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
+{
+    std::istringstream graphml(form.GraphData(true).toStdString());
+    TReadGraph read;
+    boost::dynamic_properties properties(boost::ignore_other_properties);
+    properties.property("x", boost::get(&TNode::x, read));
+    properties.property("y", boost::get(&TNode::y, read));
+    properties.property("component", boost::get(&TNode::component, read));
+    ASSERT_NO_THROW(boost::read_graphml(graphml, read, properties));
+    ASSERT_EQ(static_cast<int>(boost::num_vertices(read)), form.graph.count);
+    int edges = 0;
+    for (int i = 0; i < form.graph.count; ++i) {
+        SCOPED_TRACE(i);
+        const TVertex& p = form.graph.vertices[i];
+        EXPECT_EQ(read[static_cast<std::size_t>(i)].x, p.x);
+        EXPECT_EQ(read[static_cast<std::size_t>(i)].y, p.y);
+        EXPECT_EQ(read[static_cast<std::size_t>(i)].component, form.labels[i] + 1);
+        for (int j = i + 1; j < form.graph.count; ++j) {
+            edges += form.graph.IsAdjacent(i, j);
+            EXPECT_EQ(boost::edge(static_cast<std::size_t>(i), static_cast<std::size_t>(j), read).second, form.graph.IsAdjacent(i, j))
+                << "edge " << i << "-" << j;
+        }
+    }
+    EXPECT_EQ(static_cast<int>(boost::num_edges(read)), edges);
+    EXPECT_GT(edges, 0) << "a graph without edges tells little";
+}
+
+}  // namespace

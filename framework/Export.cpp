@@ -41,7 +41,10 @@ QByteArray TDrawingExport::File(bool pdf) const
         writer.setResolution(72);
         writer.setPageSize(QPageSize(QSizeF(box.size()), QPageSize::Point));
         writer.setPageMargins(QMarginsF());
-        writer.setTitle(Title);
+        QString about = Title;
+        for (const auto& [key, value] : Texts)
+            about += QStringLiteral("; %1 %2").arg(key, value);
+        writer.setTitle(about);
         writer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion());
         QPainter painter(&writer);
         background.render(&painter, QPoint(0, 0), QRegion(QRect(box.mapTo(&background, QPoint(0, 0)), box.size())),
@@ -49,7 +52,10 @@ QByteArray TDrawingExport::File(bool pdf) const
         box.PaintTo(painter);
         made = painter.end();
     } else {
-        made = Picture().save(&buffer, "PNG");
+        QImage picture = Picture();
+        for (const auto& [key, value] : Texts)
+            picture.setText(key, value);
+        made = picture.save(&buffer, "PNG");
     }
     if (!made)
         throw Exception("не удалось составить файл рисунка");

@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QMenu;
@@ -48,6 +50,9 @@ public:
     // PDF's title.
     QString Name = QStringLiteral("граф");
     QString Title = QStringLiteral("Граф");
+    // Key and value pairs that a saved PNG carries as its text, and the PDF after its title, so
+    // that the drawing can be made again from them.
+    std::vector<std::pair<QString, QString>> Texts;
 
 private:
     QByteArray File(bool pdf) const;  // made in memory

@@ -36,9 +36,11 @@ std::time_t TickingClock()
     return ++tick;
 }
 
-void Randomize()
+unsigned Randomize()
 {
-    std::srand(FixedSeed != 0 ? FixedSeed : static_cast<unsigned>(Clock()));
+    const unsigned seed = FixedSeed != 0 ? FixedSeed : static_cast<unsigned>(Clock());
+    std::srand(seed);
+    return seed;
 }
 
 std::int32_t RandomBelow(std::int32_t n)
@@ -77,7 +79,7 @@ void TGraph::Clear()
 void TGraph::Build(std::int32_t newCount, std::int32_t distance)
 {
     Clear();
-    Randomize();
+    seed = Randomize();
 
     // The array is in place, with empty lists, before count says it exists, so that a failed
     // allocation further on leaves a graph the destructor can release.

@@ -22,8 +22,9 @@ struct TVertex {
 // Prepends one node to a neighbour list.
 void PushNeighbour(TNeighbour*& head, std::int32_t index);
 
-// Seeds the C run time's generator from the calendar time in whole seconds.
-void Randomize();
+// Seeds the C run time's generator from the calendar time in whole seconds (or the fixed seed),
+// and returns the seed it used.
+unsigned Randomize();
 
 // A pseudo-random integer in 0 .. n - 1; 0, without drawing, when n is 0.
 std::int32_t RandomBelow(std::int32_t n);
@@ -66,6 +67,7 @@ public:
 
     std::int32_t count = 0;
     TVertex* vertices = nullptr;
+    unsigned seed = 0;  // what the last Build seeded with: the same seed builds the same graph
 
 private:
     void Clear();

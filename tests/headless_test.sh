@@ -35,6 +35,14 @@ for row in "42 20 30" "7 5 25" "1 1 1" "4294967295 12 60"; do
     rm -f "$saved"
 done
 
+# Every PNG carries its numbers, the seed the build used too where none was given; they replay it.
+headless --points 12 --distance 40 --output "$WORK/unseeded.png" 2>/dev/null || fail "--output without a seed failed"
+read -r points distance seed <<<"$(identify -format '%[points] %[distance] %[seed]' "$WORK/unseeded.png")"
+[ "$points $distance" = "12 40" ] && [ -n "$seed" ] || fail "the PNG does not carry its points, distance and seed: '$points $distance $seed'"
+headless --points "$points" --distance "$distance" --seed "$seed" --output "$WORK/replayed.png" 2>/dev/null || fail "the replay failed"
+same_image "$WORK/unseeded.png" "$WORK/replayed.png" || fail "the numbers the PNG carries do not replay it"
+echo "the PNG carries points $points, distance $distance, seed $seed, and they replay it"
+
 headless --points 20 --distance 30 --seed 42 --output "$WORK/drawing.PDF" 2>/dev/null || fail "--output to a PDF failed"
 [ "$(head -c 5 "$WORK/drawing.PDF")" = "%PDF-" ] || fail "a .PDF name did not give a PDF"
 

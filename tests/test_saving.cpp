@@ -255,7 +255,8 @@ TEST_F(Saving, TheDialogStartsWherePicturesLiveThenWhereTheLastSaveWent)
     info.start(QStringLiteral("pdfinfo"), {QDir(elsewhere).filePath(QStringLiteral("graph.pdf"))});
     ASSERT_TRUE(info.waitForFinished(10000)) << "pdfinfo did not run";
     const QString said = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Title: +Граф: точек 20, расстояние 30\n")))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Title: +Граф: точек 20, расстояние 30; points 20; distance 30; seed \\d+\n"))))
+        << said.toStdString();
     // The program's name: "graph-components" in the program, this test's own here.
     EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Creator: +") + QRegularExpression::escape(QCoreApplication::applicationName()))))
         << said.toStdString();

@@ -58,6 +58,10 @@ void TForm1::Button1Click(TObject*)
     graph.Build(n, d);
     DrawingExport->Name = QStringLiteral("граф-точек-%1-расстояние-%2").arg(n).arg(d);
     DrawingExport->Title = QStringLiteral("Граф: точек %1, расстояние %2").arg(n).arg(d);
+    // What makes the drawing again: graph-components --points N --distance D --seed S.
+    DrawingExport->Texts = {{QStringLiteral("points"), QString::number(n)},
+                            {QStringLiteral("distance"), QString::number(d)},
+                            {QStringLiteral("seed"), QString::number(graph.seed)}};
     PaintBox1->Repaint();
 }
 

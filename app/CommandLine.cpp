@@ -64,7 +64,13 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
                                                    "for .graphml, with no window and no display. For example: "
                                                    "--points 20 --distance 30 --seed 42 --output graph.png"),
                                     QStringLiteral("FILE"));
-    parser.addOptions({help, version, seed, points, distance, output});
+    const QCommandLineOption sweep(QStringLiteral("sweep"),
+                                   QStringLiteral("Builds TRIALS graphs of --points N points at every distance from "
+                                                  "1 to 100 and writes how often they are in one piece: CSV to the "
+                                                  "standard output or to a .csv FILE, or a plot for a .png or .pdf "
+                                                  "FILE. For example: --sweep 1000 --points 20 --output share.png"),
+                                   QStringLiteral("TRIALS"));
+    parser.addOptions({help, version, seed, points, distance, output, sweep});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -129,6 +135,17 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
         *into = parser.value(*option).toInt(&number);
         if (!number)
             return refuse(QStringLiteral("the %1 must be a whole number, not '%2'").arg(QLatin1String(what), parser.value(*option)));
+    }
+    if (parser.isSet(sweep)) {
+        bool number = false;
+        const int trials = parser.value(sweep).toInt(&number);
+        if (!number || trials < 1 || trials > 100000)
+            return refuse(QStringLiteral("the number of trials must be a whole number from 1 to 100000, not '%1'").arg(parser.value(sweep)));
+        if (parser.isSet(distance))
+            return refuse(QStringLiteral("--distance does not go with --sweep, which runs every distance from 1 to 100"));
+        if (!parser.isSet(points))
+            return refuse(QStringLiteral("--sweep needs --points N"));
+        read.Sweep = trials;
     }
     if (parser.isSet(output)) {
         if (parser.value(output).isEmpty())

@@ -13,6 +13,7 @@ struct TCommandLine {
     std::optional<int> Points;      // --points N: the points field's value
     std::optional<int> Distance;    // --distance D: the distance field's value
     std::optional<QString> Output;  // --output FILE: the drawing written there, with no window
+    std::optional<int> Sweep;       // --sweep TRIALS: that many graphs at every distance, no window
     std::optional<int> ExitNow;     // set after --help, --version or a bad option: the exit code
 };
 

@@ -7,12 +7,20 @@
 
 #include "CommandLine.h"
 #include "Forms.h"
+#include "Sweep.h"
+#include "SweepPlot.h"
 #include "Unit1.h"
 #include "WholeFile.h"
 
 #include <QGuiApplication>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -57,6 +65,51 @@ int WriteDrawing(const QString& path)
     }
 }
 
+void Say(const QString& text)
+{
+    const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+// The sweep, written as CSV to the standard output or to a .csv file, or drawn as a plot.
+int RunSweep(const TCommandLine& options)
+{
+    const int points = Form1->CSpinEdit1->Value();
+    const QString path = options.Output.value_or(QString());
+    const bool plot = path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (!path.isEmpty() && !plot && !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        Complain(QCoreApplication::applicationName(), QStringLiteral("the sweep writes a .csv, .png or .pdf file, not '%1'").arg(path));
+        return 1;
+    }
+    unsigned seed = options.Seed.value_or(0);
+    if (!options.Seed) {
+        seed = static_cast<unsigned>(std::time(nullptr));
+        Say(QStringLiteral("sweep seed %1").arg(seed));
+    }
+    // A long sweep says how far it is, where someone watches the terminal.
+    const bool watched = isatty(STDERR_FILENO) != 0;
+    const std::vector<TSweepRow> rows = Sweep(*options.Sweep, points, seed, [watched](int distance) {
+        if (watched)
+            std::fprintf(stderr, "\rdistance %d of 100%s", distance, distance == 100 ? "\n" : "");
+    });
+    std::ostringstream csv;
+    WriteSweepCsv(csv, rows);
+    try {
+        if (plot)
+            WriteWholeFile(path, SweepPlot(rows, points, *options.Sweep, seed, path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)));
+        else if (!path.isEmpty())
+            WriteWholeFile(path, QByteArray::fromStdString(csv.str()));
+        else if (std::fwrite(csv.str().data(), 1, csv.str().size(), stdout) != csv.str().size() || std::fflush(stdout) != 0)
+            throw Exception(std::strerror(errno));
+        return 0;
+    } catch (const Exception& failure) {
+        Say(QStringLiteral("cannot write %1: %2").arg(path.isEmpty() ? QStringLiteral("the standard output") : path,
+                                                     QString::fromStdString(failure.Message)));
+        return 1;
+    }
+}
+
 }  // namespace
 
 int RunEntry(int argc, char* argv[])
@@ -73,7 +126,7 @@ int RunEntry(int argc, char* argv[])
         return *options.ExitNow;
     if (options.Seed)
         SetFixedSeed(*options.Seed);
-    if (options.Output) {
+    if (options.Output || options.Sweep) {
         // A drawing for a file needs no display, and is drawn at scale 1 as the window saves it at 1.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"})
@@ -85,6 +138,8 @@ int RunEntry(int argc, char* argv[])
         Application->CreateForm(Form1);
         if (!PresetFields(options))
             return Application->End(1);
+        if (options.Sweep)
+            return Application->End(RunSweep(options));
         if (options.Output)
             return Application->End(WriteDrawing(*options.Output));
         Application->Run();

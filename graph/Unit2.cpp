@@ -78,8 +78,14 @@ void TGraph::Clear()
 
 void TGraph::Build(std::int32_t newCount, std::int32_t distance)
 {
+    Build(newCount, distance, Randomize());
+}
+
+void TGraph::Build(std::int32_t newCount, std::int32_t distance, unsigned withSeed)
+{
     Clear();
-    seed = Randomize();
+    std::srand(withSeed);
+    seed = withSeed;
 
     // The array is in place, with empty lists, before count says it exists, so that a failed
     // allocation further on leaves a graph the destructor can release.

@@ -52,6 +52,8 @@ public:
     // Replaces the whole graph: reseeds, scatters count points, joins every pair whose truncated
     // distance is at most distance.
     void Build(std::int32_t count, std::int32_t distance);
+    // The same from a seed of the caller's: the same seed places the same points.
+    void Build(std::int32_t count, std::int32_t distance, unsigned withSeed);
 
     std::int32_t Distance(std::int32_t i, std::int32_t j) const;
     void Connect(std::int32_t i, std::int32_t j);

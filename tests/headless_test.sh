@@ -79,6 +79,24 @@ refused no_points "^graph-components: the number of points must be from 1 to 20,
 refused too_many_points "^graph-components: the number of points must be from 1 to 20, not 21$" --points 21
 refused no_distance "^graph-components: the distance must be from 1 to 100, not 0$" --distance 0
 refused too_far "^graph-components: the distance must be from 1 to 100, not 101$" --distance 101
+# The sweep: CSV on the standard output, a header and a row per distance; without a seed it says the
+# clock's on one line of the standard error, and the same seed gives the same table; a plot.
+headless --sweep 50 --points 10 >"$WORK/sweep.csv" 2>"$WORK/sweep.err" || fail "--sweep failed"
+[ "$(head -n1 "$WORK/sweep.csv")" = "distance,connected_share,mean_components,mean_largest" ] && [ "$(wc -l <"$WORK/sweep.csv")" -eq 101 ] \
+    || fail "the sweep's CSV has not a header and 100 rows"
+seed=$(sed -n 's/^graph-components: sweep seed \([0-9]*\)$/\1/p' "$WORK/sweep.err")
+[ -n "$seed" ] || fail "the sweep did not say its seed: $(grep -v QStandardPaths "$WORK/sweep.err" | head -n1)"
+headless --sweep 50 --points 10 --seed "$seed" --output "$WORK/again.csv" 2>/dev/null || fail "--sweep to a CSV file failed"
+cmp -s "$WORK/sweep.csv" "$WORK/again.csv" || fail "the seed the sweep said does not give its table again"
+headless --sweep 20 --points 10 --seed 1 --output "$WORK/share.png" 2>/dev/null || fail "--sweep to a plot failed"
+[ "$(identify -format '%wx%h' "$WORK/share.png")" = 640x480 ] || fail "the plot is not 640 x 480"
+echo "the sweep: 100 rows, its seed $seed said and replayed, a 640 x 480 plot"
+refused sweep_of_none "^graph-components: the number of trials must be a whole number from 1 to 100000, not '0'$" --sweep 0 --points 5
+refused sweep_too_long "^graph-components: the number of trials must be a whole number from 1 to 100000, not '100001'$" --sweep 100001 --points 5
+refused sweep_with_distance "^graph-components: --distance does not go with --sweep" --sweep 10 --points 5 --distance 3
+refused sweep_without_points "^graph-components: --sweep needs --points N$" --sweep 10
+refused sweep_of_too_many "^graph-components: the number of points must be from 1 to 20, not 21$" --sweep 10 --points 21
+
 code=0
 headless --points 5 --output "$WORK/no-folder/x.png" 2>"$WORK/unwritable.err" || code=$?
 [ "$code" -eq 1 ] && grep -q "^graph-components: cannot write $WORK/no-folder/x.png: No such file or directory$" "$WORK/unwritable.err" \

@@ -46,6 +46,14 @@ bool PresetFields(const TCommandLine& options)
     return true;
 }
 
+// One line on the standard error, after the program's name.
+void Say(const QString& text)
+{
+    const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
 // "OK" once, and the drawing written as the window saves it; no window is shown.
 int WriteDrawing(const QString& path)
 {
@@ -57,19 +65,9 @@ int WriteDrawing(const QString& path)
             Form1->DrawingExport->Write(path);
         return 0;
     } catch (const Exception& failure) {
-        const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": cannot write ") + path
-                                 + QStringLiteral(": ") + QString::fromStdString(failure.Message) + QLatin1Char('\n'))
-                                    .toLocal8Bit();
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+        Say(QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(failure.Message)));
         return 1;
     }
-}
-
-void Say(const QString& text)
-{
-    const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    std::fflush(stderr);
 }
 
 // The sweep, written as CSV to the standard output or to a .csv file, or drawn as a plot.

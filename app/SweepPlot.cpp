@@ -4,12 +4,12 @@
 #include "SweepPlot.h"
 
 #include "Exception.h"
+#include "Export.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 
 namespace {
 
@@ -84,28 +84,18 @@ void Draw(QPainter& painter, const std::vector<TSweepRow>& rows, int points, int
 
 QByteArray SweepPlot(const std::vector<TSweepRow>& rows, int points, int trials, unsigned seed, bool pdf)
 {
+    const auto draw = [&](QPainter& painter) { Draw(painter, rows, points, trials, seed); };
+    if (pdf)
+        return PdfFile(QSizeF(Width, Height), QStringLiteral("Доля связных графов: точек %1").arg(points), draw);
+    QImage image(Width, Height, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        draw(painter);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    bool made = false;
-    if (pdf) {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);
-        writer.setPageSize(QPageSize(QSizeF(Width, Height), QPageSize::Point));
-        writer.setPageMargins(QMarginsF());
-        writer.setTitle(QStringLiteral("Доля связных графов: точек %1").arg(points));
-        QPainter painter(&writer);
-        Draw(painter, rows, points, trials, seed);
-        made = painter.end();
-    } else {
-        QImage image(Width, Height, QImage::Format_RGB32);
-        {
-            QPainter painter(&image);
-            Draw(painter, rows, points, trials, seed);
-        }
-        made = image.save(&buffer, "PNG");
-    }
-    if (!made)
-        throw Exception("the plot could not be made");
+    if (!image.save(&buffer, "PNG"))
+        throw Exception("не удалось составить файл графика");
     return bytes;
 }

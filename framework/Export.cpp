@@ -19,6 +19,24 @@
 #include <QPdfWriter>
 #include <QStandardPaths>
 
+QByteArray PdfFile(QSizeF size, const QString& title, const std::function<void(QPainter&)>& draw)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(size, QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    writer.setTitle(title);
+    writer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion());
+    QPainter painter(&writer);
+    draw(painter);
+    if (!painter.end())
+        throw Exception("не удалось составить файл PDF");
+    return bytes;
+}
+
 TDrawingExport::TDrawingExport(TPaintBox& box, QWidget& background) : box(box), background(background) {}
 
 TDrawingExport::~TDrawingExport() = default;
@@ -31,33 +49,24 @@ QImage TDrawingExport::Picture() const
 
 QByteArray TDrawingExport::File(bool pdf) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool made = true;
     if (pdf) {
         // Drawn again through a QPainter, so the dots and lines are vectors over the picture.
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);
-        writer.setPageSize(QPageSize(QSizeF(box.size()), QPageSize::Point));
-        writer.setPageMargins(QMarginsF());
         QString about = Title;
         for (const auto& [key, value] : Texts)
             about += QStringLiteral("; %1 %2").arg(key, value);
-        writer.setTitle(about);
-        writer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion());
-        QPainter painter(&writer);
-        background.render(&painter, QPoint(0, 0), QRegion(QRect(box.mapTo(&background, QPoint(0, 0)), box.size())),
-                          QWidget::DrawWindowBackground);
-        box.PaintTo(painter);
-        made = painter.end();
-    } else {
-        QImage picture = Picture();
-        for (const auto& [key, value] : Texts)
-            picture.setText(key, value);
-        made = picture.save(&buffer, "PNG");
+        return PdfFile(QSizeF(box.size()), about, [this](QPainter& painter) {
+            background.render(&painter, QPoint(0, 0), QRegion(QRect(box.mapTo(&background, QPoint(0, 0)), box.size())),
+                              QWidget::DrawWindowBackground);
+            box.PaintTo(painter);
+        });
     }
-    if (!made)
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture = Picture();
+    for (const auto& [key, value] : Texts)
+        picture.setText(key, value);
+    if (!picture.save(&buffer, "PNG"))
         throw Exception("не удалось составить файл рисунка");
     return bytes;
 }

@@ -13,12 +13,18 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class QKeyEvent;
 class QMenu;
+class QPainter;
+
+// A PDF file made in memory: one page of size points, a point to a pixel, on which draw paints;
+// the title given and the program as its creator. Throws an Exception when it cannot be made.
+QByteArray PdfFile(QSizeF size, const QString& title, const std::function<void(QPainter&)>& draw);
 
 class TDrawingExport {
 public:

@@ -57,14 +57,15 @@ void TCanvas::FindDirectTarget()
     const QRegion clip = engine->systemClip();
     direct = image;
     origin = offset;
+    // Kept in the painter's coordinates, where the shapes are.
     bounds.clear();
     if (clip.isEmpty()) {
-        bounds.push_back(image->rect());
+        bounds.push_back(image->rect().translated(-origin));
         return;
     }
     for (const QRect& rect : clip)
         if (const QRect inside = rect & image->rect(); !inside.isEmpty())
-            bounds.push_back(inside);
+            bounds.push_back(inside.translated(-origin));
 }
 
 void TCanvas::UsePen()
@@ -79,32 +80,26 @@ namespace {
 
 // The rectangles of the image that a paint may set, in the painter's coordinates.
 struct TBounds {
-    struct TRect {
-        int left, top;
-        unsigned width, height;
-        bool Contains(int x, int y) const
-        {
-            return static_cast<unsigned>(x - left) < width && static_cast<unsigned>(y - top) < height;
-        }
-    };
-    TBounds(const std::vector<QRect>& rects, QPoint origin)
+    // A view of rects, which the canvas keeps for the whole paint.
+    explicit TBounds(const std::vector<QRect>& rects) : parts(rects) {}
+
+    static bool Within(const QRect& rect, int x, int y)
     {
-        for (const QRect& rect : rects)
-            parts.push_back({rect.left() - origin.x(), rect.top() - origin.y(), static_cast<unsigned>(rect.width()),
-                             static_cast<unsigned>(rect.height())});
+        return static_cast<unsigned>(x - rect.left()) < static_cast<unsigned>(rect.width())
+            && static_cast<unsigned>(y - rect.top()) < static_cast<unsigned>(rect.height());
     }
     bool Contains(int x, int y) const
     {
-        return std::any_of(parts.begin(), parts.end(), [x, y](const TRect& rect) { return rect.Contains(x, y); });
+        return std::any_of(parts.begin(), parts.end(), [x, y](const QRect& rect) { return Within(rect, x, y); });
     }
     // Whether one rectangle holds both points, and so the whole straight line between them.
     bool HoldsBoth(QPoint a, QPoint b) const
     {
         return std::any_of(parts.begin(), parts.end(),
-                           [a, b](const TRect& rect) { return rect.Contains(a.x(), a.y()) && rect.Contains(b.x(), b.y()); });
+                           [a, b](const QRect& rect) { return Within(rect, a.x(), a.y()) && Within(rect, b.x(), b.y()); });
     }
 
-    std::vector<TRect> parts;
+    const std::vector<QRect>& parts;
 };
 
 // Bresenham's line, both ends included. A line whose ends lie within one rectangle of the bounds
@@ -138,7 +133,7 @@ struct TTarget {
         : bits(reinterpret_cast<QRgb*>(image.bits())),
           stride(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
           shift(origin.y() * stride + origin.x()),
-          inside(bounds, origin)
+          inside(bounds)
     {
     }
 

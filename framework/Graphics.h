@@ -71,7 +71,7 @@ private:
     QPainter& painter;
     QImage* direct = nullptr;  // the image whose pixels lines are set in, if any
     QPoint origin;             // where the painter's (0, 0) lies in it
-    std::vector<QRect> bounds;  // the pixels of it that the paint may set
+    std::vector<QRect> bounds;  // the pixels of it that the paint may set, in the painter's coordinates
     QPoint penPosition;
     std::optional<TColor> painterPen;  // the colour last given to the painter
 };

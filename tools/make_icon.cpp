@@ -19,9 +19,14 @@ namespace {
 // The icon as SVG: a square of the design's colour for every run of equal pixels in a row.
 QByteArray Svg(const QImage& icon)
 {
+    // The icon's own licence header, not this file's:
+    // REUSE-IgnoreStart
     QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!-- SPDX-FileCopyrightText: 2026 Graph Components developers -->\n"
+                     "<!-- SPDX-License-Identifier: MIT -->\n"
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\" "
                      "shape-rendering=\"crispEdges\">\n";
+    // REUSE-IgnoreEnd
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width();) {
             const QRgb colour = icon.pixel(x, y);

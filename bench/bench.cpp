@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // Measures what a user sees, on the X display in DISPLAY (an Xvfb with a black root that does not
-// reset between clients), and prints a Markdown table:
+// reset between clients), for the program against the same window written in plain Qt
+// (plain_window), and prints a Markdown table:
+// - instructions from the start to the first frame, counted by callgrind, where valgrind is
+//   installed (bench_window and plain_window end at their first frame for it);
 // - start-up: from fork to the window's first frame on the server, found by reading back a pixel
-//   of the screen until it is no longer black, and the peak resident memory up to then, for the
-//   program, a floor window with three controls and a floor window with the design's six; the
-//   three are started in turn, in a rotating order, STARTS times each;
-// - "OK": in-process, from the click to the paint box painted, and from the button's release (an
-//   XTest event) to the new drawing on the server, PRESSES times.
+//   of the screen until it is no longer black, and the peak resident memory up to then; the two
+//   are started in turn, in a rotating order, STARTS times each;
+// - "OK" in-process, from the click to the graph painted, for both, and for the program from the
+//   button's release (an XTest event) to the new drawing on the server, PRESSES times.
 //     bench [STARTS [PRESSES]]
 // To weigh one change, the start-up of any programs side by side, in the same rotating order:
 //     bench compare STARTS PROGRAM...
@@ -86,7 +88,7 @@ pid_t Launch(const std::vector<std::string>& command, const char* mode, int outp
         for (const std::string& word : command)
             argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (child < 0)
@@ -171,8 +173,13 @@ std::vector<long long> PressFromOutside(const TScreen& screen, const std::string
     return times;
 }
 
-// "OK" pressed in-process by bench_window, which prints its own figures.
-void PressInProcess(const std::string& program, long long& median, long long& max, int& presses)
+struct TPresses {
+    int presses = 0;
+    long long median = 0, max = 0;  // ns
+};
+
+// "OK" pressed in-process by bench_window or plain_window, which print their own figures.
+TPresses PressInProcess(const std::string& program)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -186,10 +193,43 @@ void PressInProcess(const std::string& program, long long& median, long long& ma
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    TPresses result;
     const std::size_t line = output.find("ok presses");
     if (line == std::string::npos
-        || std::sscanf(output.c_str() + line, "ok presses %d median_ns %lld max_ns %lld", &presses, &median, &max) != 3)
-        throw std::runtime_error("no in-process OK timings");
+        || std::sscanf(output.c_str() + line, "ok presses %d median_ns %lld max_ns %lld", &result.presses, &result.median,
+                       &result.max) != 3)
+        throw std::runtime_error("no in-process OK timings from " + program);
+    return result;
+}
+
+// The instructions a program runs from its start to its first frame, counted by callgrind: the
+// program ends there (BENCH_MODE=first-frame). The same binary gives the same count from run to
+// run, whatever else the machine is doing.
+long long InstructionsToFirstFrame(const std::string& program)
+{
+    char name[] = "/tmp/bench-callgrind-XXXXXX";
+    const int file = mkstemp(name);
+    if (file < 0)
+        throw std::runtime_error("cannot make a file for callgrind");
+    close(file);
+    const int null = open("/dev/null", O_WRONLY);
+    const pid_t child = Launch({"valgrind", "-q", "--tool=callgrind", std::string("--callgrind-out-file=") + name, program},
+                               "first-frame", null);
+    close(null);
+    int status = 0;
+    waitpid(child, &status, 0);
+    long long total = -1;
+    if (FILE* out = std::fopen(name, "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, out))
+            if (std::sscanf(line, "summary: %lld", &total) == 1 || std::sscanf(line, "totals: %lld", &total) == 1)
+                break;
+        std::fclose(out);
+    }
+    unlink(name);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || total < 0)
+        throw std::runtime_error("callgrind counted nothing for " + program + " (is valgrind installed?)");
+    return total;
 }
 
 // Starts the programs in turn, in a rotating order, rounds times each after one start each to
@@ -239,7 +279,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench: compare needs a number of starts and at least one program: bench compare STARTS PROGRAM...\n");
         return 2;
     }
-    const int starts = argc > 1 && !comparing ? std::atoi(argv[1]) : 41;
+    const int starts = argc > 1 && !comparing ? std::atoi(argv[1]) : 61;
     const int presses = argc > 2 && !comparing ? std::atoi(argv[2]) : 200;
     TScreen screen;
     screen.display = XOpenDisplay(nullptr);
@@ -264,33 +304,34 @@ int main(int argc, char* argv[])
             XCloseDisplay(screen.display);
             return result;
         }
-        const std::vector<std::vector<std::string>> commands = {
-            {dir + "../graph-components"}, {dir + "floor_window"}, {dir + "floor_window", "six"}};
+        const std::string program = dir + "../graph-components", plain = dir + "plain_window";
+        const double instructions[] = {double(InstructionsToFirstFrame(dir + "bench_window")),
+                                       double(InstructionsToFirstFrame(plain))};
         std::vector<std::vector<long long>> times;
         std::vector<std::vector<long>> peaks;
-        StartInTurn(screen, commands, starts, times, peaks);
-
-        long long okMedian = 0, okMax = 0;
-        int okPresses = 0;
-        PressInProcess(dir + "bench_window", okMedian, okMax, okPresses);
+        StartInTurn(screen, {{program}, {plain}}, starts, times, peaks);
+        const TPresses ok[] = {PressInProcess(dir + "bench_window"), PressInProcess(plain)};
         const std::vector<long long> outside = PressFromOutside(screen, dir + "bench_window", presses);
         const TStats release = Quartiles(outside);
 
-        const TStats t[] = {Quartiles(times[0]), Quartiles(times[1]), Quartiles(times[2])};
-        const TStats m[] = {Quartiles(peaks[0]), Quartiles(peaks[1]), Quartiles(peaks[2])};
-        std::printf("| measure | program | floor: 3 controls | floor: the design's 6 | program / 6-control floor | goal |\n");
-        std::printf("| --- | --- | --- | --- | --- | --- |\n");
+        const TStats t[] = {Quartiles(times[0]), Quartiles(times[1])};
+        const TStats m[] = {Quartiles(peaks[0]), Quartiles(peaks[1])};
+        std::printf("| measure | program | the window in plain Qt | program / plain Qt | goal |\n");
+        std::printf("| --- | --- | --- | --- | --- |\n");
+        std::printf("| instructions from the start to the first frame (callgrind) | %.2f M | %.2f M | %.3f | at most 1.00 |\n",
+                    instructions[0] / 1e6, instructions[1] / 1e6, instructions[0] / instructions[1]);
         std::printf("| start to first frame on the server, median (quartiles) of %d | %.1f ms (%.1f-%.1f) | %.1f ms (%.1f-%.1f) "
-                    "| %.1f ms (%.1f-%.1f) | %.2f | at most 1.05 |\n",
+                    "| %.2f | at most 1.00 |\n",
                     starts, t[0].median / 1e6, t[0].low / 1e6, t[0].high / 1e6, t[1].median / 1e6, t[1].low / 1e6,
-                    t[1].high / 1e6, t[2].median / 1e6, t[2].low / 1e6, t[2].high / 1e6, t[0].median / t[2].median);
-        std::printf("| peak resident memory, median of %d | %.0f KiB | %.0f KiB | %.0f KiB | %.2f | at most 1.04 |\n", starts,
-                    m[0].median, m[1].median, m[2].median, m[0].median / m[2].median);
-        std::printf("| OK in-process, click to paint box painted, 20 points at distance 100, %d presses | median %.3f ms, max %.3f ms "
-                    "| | | | median at most 0.3 ms |\n",
-                    okPresses, okMedian / 1e6, okMax / 1e6);
+                    t[1].high / 1e6, t[0].median / t[1].median);
+        std::printf("| peak resident memory, median of %d | %.0f KiB | %.0f KiB | %.3f | at most 1.00 |\n", starts, m[0].median,
+                    m[1].median, m[0].median / m[1].median);
+        std::printf("| OK in-process, click to graph painted, 20 points at distance 100, %d presses | median %.3f ms, max %.3f ms "
+                    "| median %.3f ms, max %.3f ms | %.2f | at most 0.50 |\n",
+                    ok[0].presses, ok[0].median / 1e6, ok[0].max / 1e6, ok[1].median / 1e6, ok[1].max / 1e6,
+                    double(ok[0].median) / double(ok[1].median));
         std::printf("| OK from the button's release to the new drawing on the server, %d presses | median %.3f ms (%.3f-%.3f), max %.3f ms "
-                    "| | | | median at most 1.0 ms |\n",
+                    "| | | median at most 1.0 ms |\n",
                     presses, release.median / 1e6, release.low / 1e6, release.high / 1e6,
                     *std::max_element(outside.begin(), outside.end()) / 1e6);
     } catch (const std::exception& error) {

@@ -3,11 +3,19 @@
 
 #include "probe.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,10 +46,38 @@ void Install()
     QCoreApplication::instance()->installEventFilter(new FirstPaintFilter(QCoreApplication::instance()));
 }
 
+void PressOk(QAbstractButton& ok, int presses)
+{
+    std::vector<long long> times;
+    for (int i = 0; i < presses; ++i) {
+        const long long start = MonotonicNanoseconds();
+        ok.click();  // rebuilds and repaints before it returns
+        times.push_back(MonotonicNanoseconds() - start);
+        QCoreApplication::processEvents();
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("ok presses %d median_ns %lld max_ns %lld\n", presses, times[times.size() / 2], times.back());
+}
+
 }  // namespace
 
 void OnFirstPaint(std::function<void()> then)
 {
     afterPaint = std::move(then);
     qAddPreRoutine(Install);
+}
+
+void AfterFirstPaint(QSpinBox& points, QSpinBox& distance, QAbstractButton& ok)
+{
+    const char* mode = std::getenv("BENCH_MODE");
+    if (mode && std::strcmp(mode, "first-frame") == 0)
+        _exit(0);
+    points.setValue(20);
+    distance.setValue(100);
+    if (mode && std::strcmp(mode, "ok") == 0) {
+        const char* presses = std::getenv("BENCH_PRESSES");
+        PressOk(ok, presses ? std::atoi(presses) : 2000);
+        std::fflush(stdout);
+        _exit(0);
+    }
 }

@@ -3,9 +3,33 @@
 
 #include "Spin.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <algorithm>
+
+TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent)
+{
+    lineEdit()->installEventFilter(this);
+}
+
+bool TCSpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::FontChange && !testAttribute(Qt::WA_WState_Polished))
+        return true;  // the text edit's own font has changed all the same: it is passed on at Polish
+    return QSpinBox::eventFilter(watched, event);
+}
+
+bool TCSpinEdit::event(QEvent* event)
+{
+    const bool handled = QSpinBox::event(event);  // which marks the field polished
+    if (event->type() == QEvent::Polish) {
+        QEvent fontChange(QEvent::FontChange);
+        QCoreApplication::sendEvent(lineEdit(), &fontChange);
+    }
+    return handled;
+}
 
 int TCSpinEdit::Value()
 {

@@ -9,7 +9,7 @@
 class TCSpinEdit : public QSpinBox {
     Q_OBJECT
 public:
-    using QSpinBox::QSpinBox;
+    explicit TCSpinEdit(QWidget* parent = nullptr);
 
     // The value of the text the field shows, taken in first if it is still being typed; always
     // within the bounds. The field then shows the value.
@@ -20,4 +20,11 @@ protected:
     // technology sets it whole). Whatever is not a value in range becomes one: a number snaps to
     // the nearer bound, anything else gives the minimum.
     void fixup(QString& input) const override;
+
+    // The text is laid out in the field's font once the field is polished, on its way to the
+    // screen, and at every change of font from then on, not at each change before: a form gives
+    // a field its family first and its height after, and the text laid out in between would load
+    // a face, at Qt's default height, that the field never draws with.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -237,6 +237,43 @@ TEST(Theme, LabelsReadUnderLightAndDarkPalettes)
     QApplication::setPalette(before);
 }
 
+// A field lays its text out in its font only once it is polished, but draws it in the font it was
+// last given all the same: given a family and then a height before it is shown, or a new font
+// after, it shows what Qt's own spin box given that font at once shows.
+TEST(Field, DrawsItsTextInTheFontLastGiven)
+{
+    QFont family(QStringLiteral("Times New Roman"));
+    QFont sized = family;
+    sized.setPixelSize(20);
+    struct Row {
+        const char* name;
+        bool changedWhenShown;
+    };
+    for (const Row row : {Row{"family, then height, then shown", false}, Row{"shown, then a new font", true}}) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        window.resize(300, 100);  // the fields well away from the pointer, which lies at the origin
+        auto* field = new TCSpinEdit(&window);
+        auto* qt = new QSpinBox(&window);
+        field->setGeometry(10, 50, 140, 40);
+        qt->setGeometry(150, 50, 140, 40);
+        for (QSpinBox* spin : {static_cast<QSpinBox*>(field), qt}) {
+            spin->setValue(42);
+            spin->setFocusPolicy(Qt::NoFocus);  // no caret or focus frame in either
+        }
+        if (!row.changedWhenShown) {
+            field->setFont(family);
+            field->setFont(sized);
+        }
+        qt->setFont(sized);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (row.changedWhenShown)
+            field->setFont(sized);
+        EXPECT_EQ(field->grab().toImage(), qt->grab().toImage()) << "the field's text is not drawn in its font";
+    }
+}
+
 // Qt's own texts speak Russian with the window: the field's context menu, as a right click opens it.
 TEST_F(Window, TheFieldsMenuIsInRussian)
 {

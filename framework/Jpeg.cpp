@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int PaletteColours = 236;
@@ -28,8 +31,8 @@ int ScreenDepth()
 // Hands the decoded rows to a QImage without copying them; the image frees them with itself.
 QImage ToImage(TDecodedJpeg decoded)
 {
-    auto* rows = new std::vector<std::uint8_t>(std::move(decoded.Pixels));
-    const auto release = [](void* pixels) { delete static_cast<std::vector<std::uint8_t>*>(pixels); };
+    auto* rows = new TJpegRows(std::move(decoded.Pixels));
+    const auto release = [](void* pixels) { delete static_cast<TJpegRows*>(pixels); };
     const QImage::Format format = decoded.Palette.empty() ? QImage::Format_RGB888 : QImage::Format_Indexed8;
     QImage image(rows->data(), decoded.Width, decoded.Height, decoded.Stride, format, release, rows);
     if (image.isNull()) {
@@ -103,24 +106,36 @@ void InBands(int height, Draw draw)
 
 QImage StretchPicture(const QImage& picture, QSize size)
 {
-    // Qt scales a palette picture without a painter.
-    if (picture.format() == QImage::Format_Indexed8)
+    // Qt scales a palette picture, and any to fewer than three rows, by sampling of its own, and
+    // with no thread pool for so few rows.
+    if (picture.format() == QImage::Format_Indexed8 || size.height() < 3)
         return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32);
-    // For a 24-bit one, QImage::scaled paints it through a scaling QPainter in one go, which starts
-    // the thread pool. Painted with the same scaling in bands, every pixel comes out the same.
     QImage stretched(size, QImage::Format_RGB32);
-    if (stretched.isNull())
+    if (stretched.isNull() || picture.isNull())
         return stretched;
-    stretched.fill(0);
-    const QTransform scaling = QTransform::fromScale(qreal(size.width()) / picture.width(),
-                                                     qreal(size.height()) / picture.height());
-    QPainter painter(&stretched);
-    InBands(size.height(), [&](int top) {
-        painter.resetTransform();
-        painter.setClipRect(QRect(0, top, size.width(), PictureBand));  // in the image's own pixels
-        painter.setTransform(scaling);
-        painter.drawImage(QPoint(0, 0), picture);
-    });
+    // Each pixel's centre mapped back onto the picture as Qt's raster engine maps it, in 16.16
+    // fixed point from a scaling nudged by a 65536th of a pixel, a row's first column from the
+    // scaling and the others a step apart, so that every pixel is Qt's. Qt would fetch and convert
+    // a 24-bit picture a pixel at a time through its general path.
+    constexpr qreal Fixed = 65536;
+    QTransform nudge;
+    nudge.translate(1 / Fixed, 1 / Fixed);
+    const QTransform back = (nudge * QTransform::fromScale(qreal(size.width()) / picture.width(),
+                                                           qreal(size.height()) / picture.height())).inverted();
+    const int step = int(back.m11() * Fixed);
+    const int first = int((back.m11() * 0.5 + back.dx()) * Fixed);
+    std::vector<int> columns(static_cast<std::size_t>(size.width()));
+    for (int x = 0; x < size.width(); ++x)
+        columns[static_cast<std::size_t>(x)] = 3 * std::clamp((first + x * step) >> 16, 0, picture.width() - 1);
+    for (int y = 0; y < size.height(); ++y) {
+        const int from = std::clamp(int((back.m22() * (y + 0.5) + back.dy()) * Fixed) >> 16, 0, picture.height() - 1);
+        const uchar* source = picture.constScanLine(from);
+        auto* target = reinterpret_cast<QRgb*>(stretched.scanLine(y));
+        for (const int column : columns) {
+            const uchar* pixel = source + column;
+            *target++ = qRgb(pixel[0], pixel[1], pixel[2]);
+        }
+    }
     return stretched;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Exception.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -83,8 +84,10 @@ TOutcome Decode(const std::uint8_t* data, std::size_t size, int paletteColours, 
         jpeg_destroy_decompress(&info);
         throw;
     }
+    const int used = out.Width * info.output_components;
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out.Pixels.data() + static_cast<std::size_t>(out.Stride) * info.output_scanline;
+        std::fill(row + used, row + out.Stride, JSAMPLE(0));
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);

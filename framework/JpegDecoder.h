@@ -7,15 +7,33 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
+
+// An allocator that leaves the bytes it is asked to make as they come: the decoder writes every
+// pixel, so clearing them first would only be time.
+template <class T>
+struct TUninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = TUninitializedAllocator<U>;
+    };
+    template <class U>
+    void construct(U* at) noexcept
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+};
+using TJpegRows = std::vector<std::uint8_t, TUninitializedAllocator<std::uint8_t>>;
 
 struct TDecodedJpeg {
     int Width = 0;
     int Height = 0;
     int Stride = 0;  // bytes per row, a multiple of 4
     // Three bytes (red, green, blue) per pixel, or one palette index per pixel when Palette is
-    // not empty.
-    std::vector<std::uint8_t> Pixels;
+    // not empty; each row padded with zeros to the stride.
+    TJpegRows Pixels;
     std::vector<std::array<std::uint8_t, 3>> Palette;
 };
 

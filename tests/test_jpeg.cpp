@@ -153,8 +153,8 @@ TEST(Jpeg, StretchGivesQtsPixelsWithoutThreads)
     for (const int depth : {24, 8}) {
         TJPEGImage picture;
         picture.LoadFromMemory(bytes.data(), bytes.size(), depth);
-        for (const int width : {1, 100, 360, 361, 362, 451, 722, 1083})
-            for (const int height : {1, 3, 200, 268, 282, 335, 536, 804}) {
+        for (const int width : {1, 100, 360, 361, 362, 451, 542, 722, 1083})
+            for (const int height : {1, 2, 3, 200, 268, 282, 335, 402, 536, 804}) {
                 SCOPED_TRACE(testing::Message() << "depth " << depth << ", " << width << "x" << height);
                 const QImage qt = picture.Bitmap().scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                                       .convertToFormat(QImage::Format_RGB32);

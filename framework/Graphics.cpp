@@ -56,16 +56,19 @@ void TCanvas::FindDirectTarget()
     // The paint's region, in the image's pixels: what a partial repaint may set, and no more.
     const QRegion clip = engine->systemClip();
     direct = image;
-    origin = offset;
+    // The image's own bits, taken once for the paint: scanLine() would check for a detach at every
+    // pixel, and bits() at every shape.
+    stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    origin = reinterpret_cast<QRgb*>(image->bits()) + offset.y() * stride + offset.x();
     // Kept in the painter's coordinates, where the shapes are.
     bounds.clear();
     if (clip.isEmpty()) {
-        bounds.push_back(image->rect().translated(-origin));
+        bounds.push_back(image->rect().translated(-offset));
         return;
     }
     for (const QRect& rect : clip)
         if (const QRect inside = rect & image->rect(); !inside.isEmpty())
-            bounds.push_back(inside.translated(-origin));
+            bounds.push_back(inside.translated(-offset));
 }
 
 void TCanvas::UsePen()
@@ -78,81 +81,62 @@ void TCanvas::UsePen()
 
 namespace {
 
-// The rectangles of the image that a paint may set, in the painter's coordinates.
-struct TBounds {
-    // A view of rects, which the canvas keeps for the whole paint.
-    explicit TBounds(const std::vector<QRect>& rects) : parts(rects) {}
+// The pixel value of an opaque colour, premultiplied or not alike.
+QRgb PixelOf(TColor color)
+{
+    return qRgb(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
+}
 
-    static bool Within(const QRect& rect, int x, int y)
-    {
-        return static_cast<unsigned>(x - rect.left()) < static_cast<unsigned>(rect.width())
-            && static_cast<unsigned>(y - rect.top()) < static_cast<unsigned>(rect.height());
-    }
-    bool Contains(int x, int y) const
-    {
-        return std::any_of(parts.begin(), parts.end(), [x, y](const QRect& rect) { return Within(rect, x, y); });
-    }
-    // Whether one rectangle holds both points, and so the whole straight line between them.
-    bool HoldsBoth(QPoint a, QPoint b) const
-    {
-        return std::any_of(parts.begin(), parts.end(),
-                           [a, b](const QRect& rect) { return Within(rect, a.x(), a.y()) && Within(rect, b.x(), b.y()); });
-    }
+bool Within(const QRect& rect, int x, int y)
+{
+    return static_cast<unsigned>(x - rect.left()) < static_cast<unsigned>(rect.width())
+        && static_cast<unsigned>(y - rect.top()) < static_cast<unsigned>(rect.height());
+}
 
-    const std::vector<QRect>& parts;
-};
-
-// Bresenham's line, both ends included. A line whose ends lie within one rectangle of the bounds
-// lies within it all along, and only a line that does not is bounded pixel by pixel.
+// Bresenham's line, both ends included, walking the image's pixels by pointer: a step along the
+// longer axis each time, and along the other as the error says, chosen without a jump so that the
+// processor has nothing to guess. Bounded, a pixel is set only inside one of the rectangles.
 template <bool Bounded>
-void SetLine(QRgb* bits, qsizetype stride, qsizetype shift, const TBounds& inside, QPoint from, QPoint to, QRgb color)
+void SetLine(QRgb* origin, qsizetype stride, const std::vector<QRect>& bounds, QPoint from, QPoint to, QRgb color)
 {
     const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
     const int stepX = from.x() < to.x() ? 1 : -1, stepY = from.y() < to.y() ? 1 : -1;
+    const qsizetype stepRow = stepY * stride;
     int x = from.x(), y = from.y(), error = dx + dy;
-    for (;;) {
-        if (!Bounded || inside.Contains(x, y))
-            bits[y * stride + x + shift] = color;
-        if (x == to.x() && y == to.y())
+    QRgb* pixel = origin + y * stride + x;
+    for (int left = std::max(dx, -dy);; --left) {
+        if (!Bounded || std::any_of(bounds.begin(), bounds.end(), [x, y](const QRect& rect) { return Within(rect, x, y); }))
+            *pixel = color;
+        if (left == 0)
             break;
         const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += stepX;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += stepY;
+        const bool alongX = twice >= dy, alongY = twice <= dx;
+        error += (alongX ? dy : 0) + (alongY ? dx : 0);
+        pixel += (alongX ? stepX : 0) + (alongY ? stepRow : 0);
+        if constexpr (Bounded) {
+            x += alongX ? stepX : 0;
+            y += alongY ? stepY : 0;
         }
     }
 }
 
-// The image's own bits, taken once per shape: scanLine() would check for a detach at every pixel.
-struct TTarget {
-    TTarget(QImage& image, QPoint origin, const std::vector<QRect>& bounds)
-        : bits(reinterpret_cast<QRgb*>(image.bits())),
-          stride(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
-          shift(origin.y() * stride + origin.x()),
-          inside(bounds)
-    {
-    }
-
-    QRgb* const bits;
-    const qsizetype stride;
-    const qsizetype shift;  // from the painter's (0, 0) to the image's
-    const TBounds inside;
-};
-
 }  // namespace
+
+// Whether one rectangle of the bounds holds both points, and so every pixel of the box or the
+// straight line between them.
+bool TCanvas::OneBoundHolds(QPoint a, QPoint b) const
+{
+    return std::any_of(bounds.begin(), bounds.end(),
+                       [a, b](const QRect& rect) { return Within(rect, a.x(), a.y()) && Within(rect, b.x(), b.y()); });
+}
 
 void TCanvas::DirectLine(QPoint from, QPoint to)
 {
-    const QRgb color = ToQColor(Pen.Color).rgb();  // opaque, so premultiplied alike
-    const TTarget target(*direct, origin, bounds);
-    if (target.inside.HoldsBoth(from, to))
-        SetLine<false>(target.bits, target.stride, target.shift, target.inside, from, to, color);
+    const QRgb color = PixelOf(Pen.Color);
+    if (OneBoundHolds(from, to))
+        SetLine<false>(origin, stride, bounds, from, to, color);
     else
-        SetLine<true>(target.bits, target.stride, target.shift, target.inside, from, to, color);
+        SetLine<true>(origin, stride, bounds, from, to, color);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
@@ -205,16 +189,20 @@ const std::vector<std::uint8_t>& EllipseMask(int width, int height)
 // pixels: they are set from the mask QPainter drew once, to exactly the same pixels.
 void TCanvas::DirectEllipse(int left, int top, int width, int height)
 {
-    const std::vector<std::uint8_t>& mask = EllipseMask(width, height);
-    const QRgb colors[] = {0, ToQColor(Pen.Color).rgb(), ToQColor(Brush.Color).rgb()};
-    const TTarget target(*direct, origin, bounds);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t cell = mask[static_cast<std::size_t>(y * width + x)];
-            const int px = left + x, py = top + y;
-            if (cell != Outside && target.inside.Contains(px, py))
-                target.bits[py * target.stride + px + target.shift] = colors[cell];
-        }
+    if (!mask || maskSize != QSize(width, height)) {
+        mask = &EllipseMask(width, height);
+        maskSize = QSize(width, height);
+    }
+    const QRgb colors[] = {0, PixelOf(Pen.Color), PixelOf(Brush.Color)};
+    const bool whole = OneBoundHolds(QPoint(left, top), QPoint(left + width - 1, top + height - 1));
+    const std::uint8_t* cell = mask->data();
+    for (int y = top; y < top + height; ++y) {
+        QRgb* row = origin + y * stride;
+        for (int x = left; x < left + width; ++x, ++cell)
+            if (*cell != Outside
+                && (whole || std::any_of(bounds.begin(), bounds.end(), [x, y](const QRect& rect) { return Within(rect, x, y); })))
+                row[x] = colors[*cell];
+    }
 }
 
 void TCanvas::MoveTo(int X, int Y)

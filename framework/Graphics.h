@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -65,13 +66,17 @@ private:
 
     void FindDirectTarget();
     void UsePen();
+    bool OneBoundHolds(QPoint a, QPoint b) const;
     void DirectLine(QPoint from, QPoint to);
     void DirectEllipse(int left, int top, int width, int height);
 
     QPainter& painter;
     QImage* direct = nullptr;  // the image whose pixels lines are set in, if any
-    QPoint origin;             // where the painter's (0, 0) lies in it
+    std::uint32_t* origin = nullptr;  // its pixel at the painter's (0, 0)
+    qsizetype stride = 0;             // its pixels per row
     std::vector<QRect> bounds;  // the pixels of it that the paint may set, in the painter's coordinates
+    const std::vector<std::uint8_t>* mask = nullptr;  // the last dot's, for maskSize
+    QSize maskSize;
     QPoint penPosition;
     std::optional<TColor> painterPen;  // the colour last given to the painter
 };

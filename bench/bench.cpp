@@ -4,13 +4,13 @@
 // Measures what a user sees, on the X display in DISPLAY (an Xvfb with a black root that does not
 // reset between clients), for the program against the same window written in plain Qt
 // (plain_window), and prints a Markdown table:
-// - instructions from the start to the first frame, counted by callgrind, where valgrind is
-//   installed (bench_window and plain_window end at their first frame for it);
+// - instructions from the start to the first frame, counted by callgrind;
 // - start-up: from fork to the window's first frame on the server, found by reading back a pixel
 //   of the screen until it is no longer black, and the peak resident memory up to then; the two
 //   are started in turn, in a rotating order, STARTS times each;
 // - "OK" in-process, from the click to the graph painted, for both, and for the program from the
 //   button's release (an XTest event) to the new drawing on the server, PRESSES times.
+// Measured from inside, both have the benchmark's preload (preload.cpp) loaded into them alike.
 //     bench [STARTS [PRESSES]]
 // To weigh one change, the start-up of any programs side by side, in the same rotating order:
 //     bench compare STARTS PROGRAM...
@@ -77,13 +77,17 @@ struct TScreen {
     }
 };
 
+std::string preload;  // the preload's path, beside the benchmark
+
 pid_t Launch(const std::vector<std::string>& command, const char* mode, int output)
 {
     const pid_t child = fork();
     if (child == 0) {
         dup2(output, STDOUT_FILENO);
-        if (mode)
+        if (mode) {
             setenv("BENCH_MODE", mode, 1);
+            setenv("LD_PRELOAD", preload.c_str(), 1);
+        }
         std::vector<char*> argv;
         for (const std::string& word : command)
             argv.push_back(const_cast<char*>(word.c_str()));
@@ -178,7 +182,7 @@ struct TPresses {
     long long median = 0, max = 0;  // ns
 };
 
-// "OK" pressed in-process by bench_window or plain_window, which print their own figures.
+// "OK" pressed in-process by the preload, which prints the figures.
 TPresses PressInProcess(const std::string& program)
 {
     int pipeFds[2];
@@ -203,8 +207,8 @@ TPresses PressInProcess(const std::string& program)
 }
 
 // The instructions a program runs from its start to its first frame, counted by callgrind: the
-// program ends there (BENCH_MODE=first-frame). The same binary gives the same count from run to
-// run, whatever else the machine is doing.
+// preload ends it there. The same binary gives nearly the same count from run to run, whatever
+// else the machine is doing.
 long long InstructionsToFirstFrame(const std::string& program)
 {
     char name[] = "/tmp/bench-callgrind-XXXXXX";
@@ -274,6 +278,7 @@ int main(int argc, char* argv[])
 {
     const std::string self = argv[0];
     const std::string dir = self.substr(0, self.rfind('/') + 1);
+    preload = dir + "libbench_preload.so";
     const bool comparing = argc > 1 && std::strcmp(argv[1], "compare") == 0;
     if (comparing && (argc < 4 || std::atoi(argv[2]) < 1)) {
         std::fprintf(stderr, "bench: compare needs a number of starts and at least one program: bench compare STARTS PROGRAM...\n");
@@ -305,13 +310,12 @@ int main(int argc, char* argv[])
             return result;
         }
         const std::string program = dir + "../graph-components", plain = dir + "plain_window";
-        const double instructions[] = {double(InstructionsToFirstFrame(dir + "bench_window")),
-                                       double(InstructionsToFirstFrame(plain))};
+        const double instructions[] = {double(InstructionsToFirstFrame(program)), double(InstructionsToFirstFrame(plain))};
         std::vector<std::vector<long long>> times;
         std::vector<std::vector<long>> peaks;
         StartInTurn(screen, {{program}, {plain}}, starts, times, peaks);
-        const TPresses ok[] = {PressInProcess(dir + "bench_window"), PressInProcess(plain)};
-        const std::vector<long long> outside = PressFromOutside(screen, dir + "bench_window", presses);
+        const TPresses ok[] = {PressInProcess(program), PressInProcess(plain)};
+        const std::vector<long long> outside = PressFromOutside(screen, program, presses);
         const TStats release = Quartiles(outside);
 
         const TStats t[] = {Quartiles(times[0]), Quartiles(times[1])};

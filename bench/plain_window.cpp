@@ -7,9 +7,7 @@
 // that the raster engine starts no thread pool), the icon read as the PNG it is, the graph drawn
 // with QPainter, and Qt's Russian catalogue loaded, as the program loads it. The graph itself
 // comes from the program's graph unit, which is plain C++.
-//   BENCH_MODE=ok and BENCH_MODE=first-frame: as for bench_window.
 #include "Unit2.h"
-#include "probe.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -20,7 +18,6 @@
 #include <QSpinBox>
 #include <QTranslator>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -109,20 +106,16 @@ public:
         label(QStringLiteral("Введите расстояние"), 197, 177);
         view = new GraphView(this);
         view->setGeometry(16, 29, 265, 105);
-        ok = new QPushButton(QStringLiteral("OK"), this);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setGeometry(56, 237, 73, 25);
         ok->setFont(Font("Times New Roman", 16));
-        points = Spin(165, 20, 5);
-        distance = Spin(197, 100, 25);
+        QSpinBox* points = Spin(165, 20, 5);
+        QSpinBox* distance = Spin(197, 100, 25);
         auto* cancel = new QPushButton(QStringLiteral("CANCEL"), this);
         cancel->setGeometry(224, 237, 75, 25);
-        connect(ok, &QPushButton::clicked, this, [this] { view->Rebuild(points->value(), distance->value()); });
+        connect(ok, &QPushButton::clicked, this, [this, points, distance] { view->Rebuild(points->value(), distance->value()); });
         connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     }
-
-    QPushButton* ok;
-    QSpinBox* points;
-    QSpinBox* distance;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -162,16 +155,11 @@ private:
 
 int main(int argc, char* argv[])
 {
-    SetClockForTests(TickingClock);  // every press a new graph, as in the program's benchmark
-    PlainWindow* window = nullptr;
-    if (std::getenv("BENCH_MODE"))  // started for a figure taken inside it
-        OnFirstPaint([&window] { AfterFirstPaint(*window->points, *window->distance, *window->ok); });
     QApplication application(argc, argv);
     QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
-    PlainWindow shown;
-    window = &shown;
-    shown.show();
+    PlainWindow window;
+    window.show();
     return QApplication::exec();
 }

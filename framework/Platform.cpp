@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <X11/Xlib.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -162,9 +162,13 @@ void EndProcessNow(int code)
 QSize XScreenSize()
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
         return {};
-    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data;
-    return root ? QSize(root->width_in_pixels, root->height_in_pixels) : QSize();
+    // Xlib's macros read the size that the server sent at connection out of the display Qt opened:
+    // no call into an X library, so the program links none of its own. (Each library linked is
+    // one more that every symbol look-up of every library passes at start-up.)
+    const int screen = DefaultScreen(display);
+    return QSize(DisplayWidth(display, screen), DisplayHeight(display, screen));
 }
 

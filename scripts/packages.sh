@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 # The Debian packages each command needs; sourced by the scripts beside it.
-build_packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libjpeg62-turbo-dev libxcb1-dev
+build_packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libjpeg62-turbo-dev libx11-dev
                 fonts-liberation2)
 test_packages=("${build_packages[@]}" libgtest-dev libboost-graph-dev xvfb xauth xdotool x11-utils imagemagick
                qt6-wayland qt6-translations-l10n weston xclip poppler-utils

@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -127,12 +129,20 @@ QImage StretchPicture(const QImage& picture, QSize size)
     std::vector<int> columns(static_cast<std::size_t>(size.width()));
     for (int x = 0; x < size.width(); ++x)
         columns[static_cast<std::size_t>(x)] = 3 * std::clamp((first + x * step) >> 16, 0, picture.width() - 1);
+    // A pixel is read as one 32-bit word, red in its low byte, but for the picture's last column,
+    // whose word would run past the end of the row; the columns only grow, so those come last.
+    const auto wordsEnd = std::lower_bound(columns.begin(), columns.end(), 3 * (picture.width() - 1));
     for (int y = 0; y < size.height(); ++y) {
         const int from = std::clamp(int((back.m22() * (y + 0.5) + back.dy()) * Fixed) >> 16, 0, picture.height() - 1);
         const uchar* source = picture.constScanLine(from);
         auto* target = reinterpret_cast<QRgb*>(stretched.scanLine(y));
-        for (const int column : columns) {
-            const uchar* pixel = source + column;
+        for (auto column = columns.begin(); column != wordsEnd; ++column) {
+            std::uint32_t word;
+            std::memcpy(&word, source + *column, sizeof word);
+            *target++ = 0xFF000000U | qFromBigEndian(word) >> 8;
+        }
+        for (auto column = wordsEnd; column != columns.end(); ++column) {
+            const uchar* pixel = source + *column;
             *target++ = qRgb(pixel[0], pixel[1], pixel[2]);
         }
     }

@@ -163,6 +163,22 @@ TEST(Jpeg, StretchGivesQtsPixelsWithoutThreads)
     }
 }
 
+// A picture whose rows end without padding (three bytes times a multiple of four pixels) is read to
+// its last byte and no further: the sanitized build would see a read past it.
+TEST(Jpeg, StretchReadsARowToItsLastPixelOnly)
+{
+    QImage picture(8, 5, QImage::Format_RGB888);
+    ASSERT_EQ(picture.bytesPerLine(), 24);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(30 * x, 50 * y, 7 * x * y));
+    for (const QSize size : {QSize(8, 5), QSize(16, 10), QSize(3, 4), QSize(29, 7)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        EXPECT_EQ(StretchPicture(picture, size),
+                  picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 // Painting keeps only the stretched copy; the decoded picture stays readable, and a paint at
 // another size draws from it decoded again.
 TEST(Jpeg, PaintingLetsTheDecodedPictureGoAndGetsItBack)

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// The program's entry as a library, so that the tests and the benchmark run the very same start-up.
+// The program's entry as a library, so that the tests run the very same start-up.
 #pragma once
 
 // Creates the application and the main window, runs the loop until the window closes and

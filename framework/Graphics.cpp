@@ -58,8 +58,9 @@ void TCanvas::FindDirectTarget()
     direct = image;
     // The image's own bits, taken once for the paint: scanLine() would check for a detach at every
     // pixel, and bits() at every shape.
-    stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    origin = reinterpret_cast<QRgb*>(image->bits()) + offset.y() * stride + offset.x();
+    pixels.bits = reinterpret_cast<QRgb*>(image->bits());
+    pixels.stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    pixels.shift = offset.y() * pixels.stride + offset.x();
     // Kept in the painter's coordinates, where the shapes are.
     bounds.clear();
     if (clip.isEmpty()) {
@@ -93,29 +94,40 @@ bool Within(const QRect& rect, int x, int y)
         && static_cast<unsigned>(y - rect.top()) < static_cast<unsigned>(rect.height());
 }
 
-// Bresenham's line, both ends included, walking the image's pixels by pointer: a step along the
-// longer axis each time, and along the other as the error says, chosen without a jump so that the
-// processor has nothing to guess. Bounded, a pixel is set only inside one of the rectangles.
+bool InBounds(const std::vector<QRect>& bounds, int x, int y)
+{
+    return std::any_of(bounds.begin(), bounds.end(), [x, y](const QRect& rect) { return Within(rect, x, y); });
+}
+
+// Bresenham's line, both ends included: a step along the longer axis each time, and along the
+// other as the error says, chosen without a jump so that the processor has nothing to guess.
+// Unbounded, every pixel lies in the image and the line walks them by pointer; bounded, a pixel is
+// set only inside one of the rectangles.
 template <bool Bounded>
-void SetLine(QRgb* origin, qsizetype stride, const std::vector<QRect>& bounds, QPoint from, QPoint to, QRgb color)
+void SetLine(const TCanvas::TPixels& pixels, const std::vector<QRect>& bounds, QPoint from, QPoint to, QRgb color)
 {
     const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
     const int stepX = from.x() < to.x() ? 1 : -1, stepY = from.y() < to.y() ? 1 : -1;
-    const qsizetype stepRow = stepY * stride;
+    const qsizetype stepRow = stepY * pixels.stride;
     int x = from.x(), y = from.y(), error = dx + dy;
-    QRgb* pixel = origin + y * stride + x;
-    for (int left = std::max(dx, -dy);; --left) {
-        if (!Bounded || std::any_of(bounds.begin(), bounds.end(), [x, y](const QRect& rect) { return Within(rect, x, y); }))
+    QRgb* pixel = Bounded ? nullptr : pixels.At(x, y);
+    for (int remaining = std::max(dx, -dy);; --remaining) {
+        if constexpr (Bounded) {
+            if (InBounds(bounds, x, y))
+                *pixels.At(x, y) = color;
+        } else {
             *pixel = color;
-        if (left == 0)
+        }
+        if (remaining == 0)
             break;
         const int twice = 2 * error;
         const bool alongX = twice >= dy, alongY = twice <= dx;
         error += (alongX ? dy : 0) + (alongY ? dx : 0);
-        pixel += (alongX ? stepX : 0) + (alongY ? stepRow : 0);
         if constexpr (Bounded) {
             x += alongX ? stepX : 0;
             y += alongY ? stepY : 0;
+        } else {
+            pixel += (alongX ? stepX : 0) + (alongY ? stepRow : 0);
         }
     }
 }
@@ -134,9 +146,9 @@ void TCanvas::DirectLine(QPoint from, QPoint to)
 {
     const QRgb color = PixelOf(Pen.Color);
     if (OneBoundHolds(from, to))
-        SetLine<false>(origin, stride, bounds, from, to, color);
+        SetLine<false>(pixels, bounds, from, to, color);
     else
-        SetLine<true>(origin, stride, bounds, from, to, color);
+        SetLine<true>(pixels, bounds, from, to, color);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
@@ -195,13 +207,18 @@ void TCanvas::DirectEllipse(int left, int top, int width, int height)
     }
     const QRgb colors[] = {0, PixelOf(Pen.Color), PixelOf(Brush.Color)};
     const bool whole = OneBoundHolds(QPoint(left, top), QPoint(left + width - 1, top + height - 1));
-    const std::uint8_t* cell = mask->data();
-    for (int y = top; y < top + height; ++y) {
-        QRgb* row = origin + y * stride;
-        for (int x = left; x < left + width; ++x, ++cell)
-            if (*cell != Outside
-                && (whole || std::any_of(bounds.begin(), bounds.end(), [x, y](const QRect& rect) { return Within(rect, x, y); })))
-                row[x] = colors[*cell];
+    const std::uint8_t* cells = mask->data();
+    for (int y = top; y < top + height; ++y, cells += width) {
+        if (whole) {  // the row's pixels all lie in the image
+            QRgb* row = pixels.At(left, y);
+            for (int x = 0; x < width; ++x)
+                if (cells[x] != Outside)
+                    row[x] = colors[cells[x]];
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            if (cells[x] != Outside && InBounds(bounds, left + x, y))
+                *pixels.At(left + x, y) = colors[cells[x]];
     }
 }
 

@@ -56,6 +56,14 @@ public:
     TBrush Brush;
     TPen Pen;
 
+    // The pixels of the image the canvas sets itself, in the painter's coordinates.
+    struct TPixels {
+        std::uint32_t* bits = nullptr;
+        qsizetype stride = 0;  // pixels per row
+        qsizetype shift = 0;   // from the painter's (0, 0) to the image's
+        std::uint32_t* At(int x, int y) const { return bits + (shift + y * stride + x); }
+    };
+
     void Ellipse(int X1, int Y1, int X2, int Y2);
     void MoveTo(int X, int Y);
     void LineTo(int X, int Y);
@@ -72,8 +80,7 @@ private:
 
     QPainter& painter;
     QImage* direct = nullptr;  // the image whose pixels lines are set in, if any
-    std::uint32_t* origin = nullptr;  // its pixel at the painter's (0, 0)
-    qsizetype stride = 0;             // its pixels per row
+    TPixels pixels;            // its bits
     std::vector<QRect> bounds;  // the pixels of it that the paint may set, in the painter's coordinates
     const std::vector<std::uint8_t>* mask = nullptr;  // the last dot's, for maskSize
     QSize maskSize;

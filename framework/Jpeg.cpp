@@ -108,9 +108,9 @@ void InBands(int height, Draw draw)
 
 QImage StretchPicture(const QImage& picture, QSize size)
 {
-    // Qt scales a palette picture, and any to fewer than three rows, by sampling of its own, and
-    // with no thread pool for so few rows.
-    if (picture.format() == QImage::Format_Indexed8 || size.height() < 3)
+    // Qt scales a palette picture without a painter, and one stretched to fewer than three rows by
+    // sampling of its own, with no thread pool for so few rows; the loop below is for 24 bits.
+    if (picture.format() != QImage::Format_RGB888 || size.height() < 3)
         return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32);
     QImage stretched(size, QImage::Format_RGB32);
     if (stretched.isNull() || picture.isNull())

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// The one clock of the benchmark, shared by the launcher and the programs it starts.
+// The one clock of the benchmark, shared by the launcher and the preload.
 #pragma once
 
 #include <ctime>

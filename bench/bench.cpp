@@ -12,6 +12,8 @@
 //   button's release (an XTest event) to the new drawing on the server, PRESSES times.
 // Measured from inside, both have the benchmark's preload (preload.cpp) loaded into them alike.
 //     bench [STARTS [PRESSES]]
+// With BENCH_MAX_INSTRUCTION_RATIO set, it fails when the program's instructions to the first frame
+// exceed the plain window's by more than that ratio.
 // To weigh one change, the start-up of any programs side by side, in the same rotating order:
 //     bench compare STARTS PROGRAM...
 // where a PROGRAM given as one word with spaces is a command with its arguments.
@@ -338,6 +340,15 @@ int main(int argc, char* argv[])
                     "| | | median at most 1.0 ms |\n",
                     presses, release.median / 1e6, release.low / 1e6, release.high / 1e6,
                     *std::max_element(outside.begin(), outside.end()) / 1e6);
+        // Instructions repeat from run to run, so CI can hold the program to a bound on them.
+        std::fflush(stdout);
+        if (const char* bound = std::getenv("BENCH_MAX_INSTRUCTION_RATIO");
+            bound && instructions[0] / instructions[1] > std::atof(bound)) {
+            std::fprintf(stderr, "bench: the program ran %.3f x the plain window's instructions to its first frame, more than %s x\n",
+                         instructions[0] / instructions[1], bound);
+            XCloseDisplay(screen.display);
+            return 1;
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench: %s\n", error.what());
         XCloseDisplay(screen.display);

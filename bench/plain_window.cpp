@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -67,7 +68,7 @@ protected:
                     const TVertex& w = graph.vertices[n->index];
                     painter.drawLine(x + Dot / 2, v.y + Dot / 2, w.x + side * Shift + Dot / 2, w.y + Dot / 2);
                 }
-                painter.drawEllipse(x, v.y, Dot, Dot);
+                painter.drawEllipse(x, v.y, Dot - 1, Dot - 1);  // an outlined box covers one pixel more
             }
     }
 

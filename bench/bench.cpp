@@ -8,8 +8,9 @@
 // - start-up: from fork to the window's first frame on the server, found by reading back a pixel
 //   of the screen until it is no longer black, and the peak resident memory up to then; the two
 //   are started in turn, in a rotating order, STARTS times each;
-// - "OK" in-process, from the click to the graph painted, for both, and for the program from the
-//   button's release (an XTest event) to the new drawing on the server, PRESSES times.
+// - "OK" in-process, from the click to the graph painted, for both in turn, five runs each, and for
+//   the program from the button's release (an XTest event) to the new drawing on the server,
+//   PRESSES times.
 // Measured from inside, both have the benchmark's preload (preload.cpp) loaded into them alike.
 //     bench [STARTS [PRESSES]]
 // With BENCH_MAX_INSTRUCTION_RATIO set, it fails when the program's instructions to the first frame
@@ -208,6 +209,22 @@ TPresses PressInProcess(const std::string& program)
     return result;
 }
 
+// "OK" in-process for each program, rounds times in turn: the run whose median is the median of
+// the runs', so that one run on a busy moment does not make the figure.
+std::vector<TPresses> PressInProcessInTurn(const std::vector<std::string>& programs, int rounds)
+{
+    std::vector<std::vector<TPresses>> runs(programs.size());
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t k = 0; k < programs.size(); ++k)
+            runs[k].push_back(PressInProcess(programs[k]));
+    std::vector<TPresses> middle;
+    for (std::vector<TPresses>& each : runs) {
+        std::sort(each.begin(), each.end(), [](const TPresses& a, const TPresses& b) { return a.median < b.median; });
+        middle.push_back(each[each.size() / 2]);
+    }
+    return middle;
+}
+
 // The instructions a program runs from its start to its first frame, counted by callgrind: the
 // preload ends it there. The same binary gives nearly the same count from run to run, whatever
 // else the machine is doing.
@@ -316,7 +333,8 @@ int main(int argc, char* argv[])
         std::vector<std::vector<long long>> times;
         std::vector<std::vector<long>> peaks;
         StartInTurn(screen, {{program}, {plain}}, starts, times, peaks);
-        const TPresses ok[] = {PressInProcess(program), PressInProcess(plain)};
+        constexpr int OkRounds = 5;
+        const std::vector<TPresses> ok = PressInProcessInTurn({program, plain}, OkRounds);
         const std::vector<long long> outside = PressFromOutside(screen, program, presses);
         const TStats release = Quartiles(outside);
 
@@ -332,9 +350,10 @@ int main(int argc, char* argv[])
                     t[1].high / 1e6, t[0].median / t[1].median);
         std::printf("| peak resident memory, median of %d | %.0f KiB | %.0f KiB | %.3f | at most 1.00 |\n", starts, m[0].median,
                     m[1].median, m[0].median / m[1].median);
-        std::printf("| OK in-process, click to graph painted, 20 points at distance 100, %d presses | median %.3f ms, max %.3f ms "
+        std::printf("| OK in-process, click to graph painted, 20 points at distance 100, the middle of %d alternating runs of %d presses "
+                    "| median %.3f ms, max %.3f ms "
                     "| median %.3f ms, max %.3f ms | %.2f | at most 0.50 |\n",
-                    ok[0].presses, ok[0].median / 1e6, ok[0].max / 1e6, ok[1].median / 1e6, ok[1].max / 1e6,
+                    OkRounds, ok[0].presses, ok[0].median / 1e6, ok[0].max / 1e6, ok[1].median / 1e6, ok[1].max / 1e6,
                     double(ok[0].median) / double(ok[1].median));
         std::printf("| OK from the button's release to the new drawing on the server, %d presses | median %.3f ms (%.3f-%.3f), max %.3f ms "
                     "| | | median at most 1.0 ms |\n",

@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -230,11 +231,12 @@ std::vector<TPresses> PressInProcessInTurn(const std::vector<std::string>& progr
 // else the machine is doing.
 long long InstructionsToFirstFrame(const std::string& program)
 {
-    char name[] = "/tmp/bench-callgrind-XXXXXX";
-    const int file = mkstemp(name);
+    std::string path = (std::filesystem::temp_directory_path() / "bench-callgrind-XXXXXX").string();
+    const int file = mkstemp(path.data());
     if (file < 0)
         throw std::runtime_error("cannot make a file for callgrind");
     close(file);
+    const char* name = path.c_str();
     const int null = open("/dev/null", O_WRONLY);
     const pid_t child = Launch({"valgrind", "-q", "--tool=callgrind", std::string("--callgrind-out-file=") + name, program},
                                "first-frame", null);

@@ -4,6 +4,7 @@
 // The graph's data as the program writes it, read back and held against the graph the window
 // shows after "OK": the CSV by hand, the GraphML by Boost.Graph's read_graphml.
 #include "QtTestApplication.h"
+#include "ShownWindow.h"
 #include "Unit1.h"
 
 #include <boost/graph/adjacency_list.hpp>
@@ -22,13 +23,13 @@ struct TNode {
 };
 using TReadGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, TNode>;
 
-class GraphData : public testing::Test {
+class GraphData : public ShownWindow {
 protected:
     void SetUp() override
     {
-        Form1 = &form;
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ShownWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         SetFixedSeed(42);
         form.CSpinEdit1->setValue(20);
         form.CSpinEdit2->setValue(30);
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         SetFixedSeed(0);
-        Form1 = nullptr;
+        ShownWindow::TearDown();
     }
 
     // How many points the component of vertex v has, from the window's labels.
@@ -50,7 +51,6 @@ protected:
         return size;
     }
 
-    TForm1 form{nullptr};
 };
 
 TEST_F(GraphData, TheCsvIsTheWindowsGraph)

@@ -6,6 +6,7 @@
 // The cases on a full disk need a small file system of their own, which small_fs.sh mounts and
 // names in GC_SMALL_FS.
 #include "QtTestApplication.h"
+#include "ShownWindow.h"
 #include "SaveDialog.h"
 #include "Unit1.h"
 
@@ -152,16 +153,15 @@ QByteArray Contents(const QString& path)
 const QByteArray PngStart("\x89PNG\r\n\x1a\n", 8);
 const QByteArray PdfStart("%PDF-");
 
-class Saving : public testing::Test {
+class Saving : public ShownWindow {
 protected:
     void SetUp() override
     {
-        Form1 = &form;
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ShownWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         QTest::mouseClick(form.Button1, Qt::LeftButton);
     }
-    void TearDown() override { Form1 = nullptr; }
 
     // Presses Ctrl+S with the steps to take in the windows it opens.
     void CtrlS(std::vector<TModalScript::TStep> steps)
@@ -172,7 +172,6 @@ protected:
             ADD_FAILURE() << failure;
     }
 
-    TForm1 form{nullptr};
 };
 
 // The extension comes from the type chosen when the name has none; the format follows the name

@@ -5,6 +5,7 @@
 // user would, with the pixels read back.
 #include "Controls.h"
 #include "QtTestApplication.h"
+#include "ShownWindow.h"
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -25,16 +26,8 @@
 
 namespace {
 
-class Window : public testing::Test {
+class Window : public ShownWindow {
 protected:
-    void SetUp() override
-    {
-        Form1 = &form;
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-    void TearDown() override { Form1 = nullptr; }
-
     // The grabbed window pixel at a paint-box point.
     QRgb At(const QImage& shot, int x, int y) const
     {
@@ -83,7 +76,6 @@ protected:
             }
     }
 
-    TForm1 form{nullptr};
 };
 
 TEST_F(Window, CarriesItsDesignData)

@@ -91,7 +91,7 @@ bool TDrawingExport::Save(const QString& path)
 void TDrawingExport::SaveAs()
 {
     // The first save starts where the user keeps pictures (the folder user-dirs.dirs names, where
-    // it exists), every later one where the last went.
+    // it exists), every later one where the last went, picture or not.
     QString start = folder;
     if (start.isEmpty()) {
         start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -102,7 +102,12 @@ void TDrawingExport::SaveAs()
                                           {{QStringLiteral("Рисунок PNG"), QStringLiteral("png")},
                                            {QStringLiteral("Документ PDF"), QStringLiteral("pdf")}});
     if (!path.isEmpty() && Save(path))
-        folder = QFileInfo(path).absolutePath();
+        SavedTo(path);
+}
+
+void TDrawingExport::SavedTo(const QString& path)
+{
+    folder = QFileInfo(path).absolutePath();
 }
 
 void TDrawingExport::Copy()

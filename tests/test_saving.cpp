@@ -172,6 +172,27 @@ protected:
             ADD_FAILURE() << failure;
     }
 
+    // Chooses "Сохранить данные графа…" in the drawing's menu, with the steps to take in the
+    // windows it opens.
+    void SaveData(std::vector<TModalScript::TStep> steps)
+    {
+        const QPoint at(200, 40);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.PaintBox1->mapToGlobal(at));
+        QCoreApplication::sendEvent(form.PaintBox1, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu opened";
+        QAction* data = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Сохранить данные графа…"))
+                data = action;
+        menu->close();
+        ASSERT_NE(data, nullptr) << "the menu offers no graph data";
+        TModalScript script(std::move(steps));
+        data->trigger();
+        for (const std::string& failure : script.Failures)
+            ADD_FAILURE() << failure;
+    }
+
 };
 
 // The extension comes from the type chosen when the name has none; the format follows the name
@@ -268,24 +289,23 @@ TEST_F(Saving, TheMenuSavesTheGraphsData)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QPoint at(200, 40);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.PaintBox1->mapToGlobal(at));
-    QCoreApplication::sendEvent(form.PaintBox1, &click);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "no menu opened";
-    QAction* data = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text() == QStringLiteral("Сохранить данные графа…"))
-            data = action;
-    ASSERT_NE(data, nullptr) << "the menu offers no graph data";
-    menu->close();
-    TModalScript script({Type(folder.filePath(QStringLiteral("points")), QStringLiteral("Таблица CSV (*.csv)"))});
-    data->trigger();
-    for (const std::string& failure : script.Failures)
-        ADD_FAILURE() << failure;
+    SaveData({Type(folder.filePath(QStringLiteral("points")), QStringLiteral("Таблица CSV (*.csv)"))});
     const QByteArray csv = Contents(folder.filePath(QStringLiteral("points.csv")));
     EXPECT_TRUE(csv.startsWith("point,x,y,component,size\n")) << csv.left(80).toStdString();
     EXPECT_EQ(csv.count('\n'), form.graph.count + 1);
+}
+
+// Each save dialog, the drawing's and the data's, starts where the last save went, either's.
+TEST_F(Saving, EachDialogStartsWhereTheLastSaveWentEithers)
+{
+    QTemporaryDir pictures, data;
+    ASSERT_TRUE(pictures.isValid() && data.isValid());
+    QString folder, name;
+    CtrlS({Type(pictures.filePath(QStringLiteral("drawing.png")))});
+    SaveData({Look(folder, name, Type(data.filePath(QStringLiteral("points.csv")), QStringLiteral("Таблица CSV (*.csv)")))});
+    EXPECT_EQ(folder, pictures.path()) << "the data's dialog does not start where the drawing went";
+    CtrlS({Look(folder, name, Cancel())});
+    EXPECT_EQ(folder, data.path()) << "the drawing's dialog does not start where the data went";
 }
 
 // A name the program cannot write is refused with a box that names the types it can, and the

@@ -145,14 +145,17 @@ bool TForm1::IsGraphData(const QString& path)
 
 void TForm1::DrawingExportSaveData(TObject*)
 {
+    // Where the last save went, the drawing's or the data's; the home folder before the first.
+    const QString start = DrawingExport->LastFolder().isEmpty() ? QDir::homePath() : DrawingExport->LastFolder();
     const QString path = TSaveDialog::Ask(this, QStringLiteral("Сохранить данные графа"),
-                                          QDir(QDir::homePath()).filePath(DrawingExport->Name + QStringLiteral(".csv")),
+                                          QDir(start).filePath(DrawingExport->Name + QStringLiteral(".csv")),
                                           {{QStringLiteral("Таблица CSV"), QStringLiteral("csv")},
                                            {QStringLiteral("Граф GraphML"), QStringLiteral("graphml")}});
     if (path.isEmpty())
         return;
     try {
         WriteWholeFile(path, GraphData(path.endsWith(QLatin1String(".graphml"), Qt::CaseInsensitive)));
+        DrawingExport->SavedTo(path);
     } catch (const Exception& failure) {
         Application->ShowException(Exception(
             QStringLiteral("Не удалось сохранить данные графа в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));

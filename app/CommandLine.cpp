@@ -29,10 +29,14 @@ bool Print(std::FILE* stream, const QString& text)
 
 }  // namespace
 
+void Say(const QString& program, const QString& text)
+{
+    Print(stderr, program + QStringLiteral(": ") + text + QLatin1Char('\n'));
+}
+
 void Complain(const QString& program, const QString& why)
 {
-    Print(stderr, program + QStringLiteral(": ") + why + QStringLiteral("\nTry '") + program
-                      + QStringLiteral(" --help' for its options.\n"));
+    Say(program, why + QStringLiteral("\nTry '") + program + QStringLiteral(" --help' for its options."));
 }
 
 TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& programVersion)
@@ -104,8 +108,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
     const auto answer = [&](const QString& text) {
         read.ExitNow = 0;
         if (!Print(stdout, text)) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-            Print(stderr, program + QStringLiteral(": cannot write to the standard output: ") + reason + QLatin1Char('\n'));
+            Say(program, QStringLiteral("cannot write to the standard output: ") + QString::fromLocal8Bit(std::strerror(errno)));
             read.ExitNow = 1;
         }
         return read;

@@ -22,6 +22,9 @@ struct TCommandLine {
 // (-platform, -display, -style, ...) are passed over for Qt to read.
 TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& version);
 
+// One line on the standard error: "PROGRAM: text".
+void Say(const QString& program, const QString& text);
+
 // A complaint about the command line, in the form every one takes: "PROGRAM: why", then the hint
 // to --help, on the standard error.
 void Complain(const QString& program, const QString& why);

@@ -49,9 +49,7 @@ bool PresetFields(const TCommandLine& options)
 // One line on the standard error, after the program's name.
 void Say(const QString& text)
 {
-    const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    std::fflush(stderr);
+    ::Say(QCoreApplication::applicationName(), text);
 }
 
 // "OK" once, and the drawing written as the window saves it; no window is shown.
@@ -60,7 +58,7 @@ int WriteDrawing(const QString& path)
     Form1->Button1Click(Form1->Button1);
     try {
         if (TForm1::IsGraphData(path))
-            WriteWholeFile(path, Form1->GraphData(path.endsWith(QLatin1String(".graphml"), Qt::CaseInsensitive)));
+            Form1->WriteGraphData(path);
         else
             Form1->DrawingExport->Write(path);
         return 0;

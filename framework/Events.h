@@ -8,11 +8,11 @@
 #include <QPoint>
 #include <QString>
 
-class QKeyEvent;
-
 #include <exception>
 #include <functional>
 #include <utility>
+
+class QKeyEvent;
 
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* Sender)>;

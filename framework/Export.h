@@ -43,15 +43,16 @@ public:
     // The same without the box: throws an Exception with the system's reason.
     void Write(const QString& path) const;
     void SaveAs();  // asks where, in the save dialog
-    // Where the last save of the run went (empty before the first), so that each save dialog
-    // starts there; a save of something else, such as the graph's data, is told with SavedTo.
-    QString LastFolder() const { return folder; }
-    void SavedTo(const QString& path);
     void Copy();    // to the clipboard, as an image
     // The menu of the two, at a point of the screen.
     void Popup(QPoint where);
     // Ctrl+S and Ctrl+C, where no control took them: whether the key was one of them.
     bool KeyDown(const QKeyEvent& key);
+
+    // Where the last save of the run went (empty before the first), so that each save dialog
+    // starts there; a save of something else, such as the graph's data, is told with SavedTo.
+    QString LastFolder() const { return folder; }
+    void SavedTo(const QString& path);
 
     // Where set, the menu offers "Сохранить данные графа…" too, which fires it.
     TNotifyEvent OnSaveData;

@@ -27,34 +27,50 @@ TCanvas::TCanvas(QPainter& painter) : painter(painter)
     FindDirectTarget();
 }
 
-bool TCanvas::DrawsItself(QPainter& painter)
-{
-    return TCanvas(painter).direct != nullptr;
-}
+namespace {
 
 // On a widget, the painter's raster engine paints the window's backing store, an image in which
 // the widget lies at an offset and its paint is bounded by the engine's system clip; on an image
-// it paints the image itself, unbounded.
-void TCanvas::FindDirectTarget()
+// it paints the image itself, unbounded. That image, where the canvas can set its pixels itself (32
+// bits a pixel, a pixel ratio of 1, no clip of the painter's own, a move by whole pixels), with
+// where the painter's (0, 0) lies in it; null elsewhere.
+QImage* DirectImage(QPainter& painter, QPoint& offset)
 {
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping())
-        return;
+        return nullptr;
     QPaintDevice* device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
-        return;
+        return nullptr;
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
     if (image->devicePixelRatio() != 1.0
         || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
             && format != QImage::Format_ARGB32_Premultiplied))
-        return;
+        return nullptr;
     const QTransform transform = painter.deviceTransform();
-    const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+    offset = QPoint(qRound(transform.dx()), qRound(transform.dy()));
     if (transform.type() > QTransform::TxTranslate || offset != QPointF(transform.dx(), transform.dy()))
+        return nullptr;
+    return image;
+}
+
+}  // namespace
+
+bool TCanvas::DrawsItself(QPainter& painter)
+{
+    QPoint offset;
+    return DirectImage(painter, offset) != nullptr;
+}
+
+void TCanvas::FindDirectTarget()
+{
+    QPoint offset;
+    QImage* image = DirectImage(painter, offset);
+    if (!image)
         return;
     // The paint's region, in the image's pixels: what a partial repaint may set, and no more.
-    const QRegion clip = engine->systemClip();
+    const QRegion clip = painter.paintEngine()->systemClip();
     direct = image;
     // The image's own bits, taken once for the paint: scanLine() would check for a detach at every
     // pixel, and bits() at every shape.

@@ -3,19 +3,17 @@
 
 #include "GraphData.h"
 
-#include <vector>
-
-namespace {
-
 std::vector<std::int32_t> ComponentSizes(const TGraph& graph, const std::int32_t* labels)
 {
-    std::vector<std::int32_t> sizes(static_cast<std::size_t>(graph.count));
-    for (std::int32_t v = 0; v < graph.count; ++v)
-        ++sizes[static_cast<std::size_t>(labels[v])];
+    std::vector<std::int32_t> sizes;
+    for (std::int32_t v = 0; v < graph.count; ++v) {
+        const auto c = static_cast<std::size_t>(labels[v]);
+        if (sizes.size() <= c)
+            sizes.resize(c + 1);
+        ++sizes[c];
+    }
     return sizes;
 }
-
-}  // namespace
 
 void WriteCsv(std::ostream& out, const TGraph& graph, const std::int32_t* labels)
 {

@@ -8,6 +8,11 @@
 
 #include <cstdint>
 #include <ostream>
+#include <vector>
+
+// How many points each component has, in the order of their numbers; labels holds the component
+// of every vertex, as CountComponents gives them.
+std::vector<std::int32_t> ComponentSizes(const TGraph& graph, const std::int32_t* labels);
 
 // A header row, "point,x,y,component,size", then a row per point: its number from 1, its place, the
 // number of its component from 1 and how many points that component has. labels holds the

@@ -12,14 +12,17 @@
 
 class ShownWindow : public testing::Test {
 protected:
-    // A fixture of its own that does more first calls this, then returns if HasFatalFailure().
     void SetUp() override
     {
         Form1 = &form;
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form)) << "the window was never shown";
+        WhenShown();
     }
     void TearDown() override { Form1 = nullptr; }
+
+    // What a fixture of its own does once the window is shown.
+    virtual void WhenShown() {}
 
     TForm1 form{nullptr};
 };

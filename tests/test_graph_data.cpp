@@ -25,11 +25,8 @@ using TReadGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undire
 
 class GraphData : public ShownWindow {
 protected:
-    void SetUp() override
+    void WhenShown() override
     {
-        ShownWindow::SetUp();
-        if (HasFatalFailure())
-            return;
         SetFixedSeed(42);
         form.CSpinEdit1->setValue(20);
         form.CSpinEdit2->setValue(30);

@@ -155,13 +155,7 @@ const QByteArray PdfStart("%PDF-");
 
 class Saving : public ShownWindow {
 protected:
-    void SetUp() override
-    {
-        ShownWindow::SetUp();
-        if (HasFatalFailure())
-            return;
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-    }
+    void WhenShown() override { QTest::mouseClick(form.Button1, Qt::LeftButton); }
 
     // Presses Ctrl+S with the steps to take in the windows it opens.
     void CtrlS(std::vector<TModalScript::TStep> steps)

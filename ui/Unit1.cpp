@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "Controls.h"
+#include "GraphData.h"
 #include "SaveDialog.h"
 #include "WholeFile.h"
 
@@ -65,22 +66,10 @@ void TForm1::Button1Click(TObject*)
     PaintBox1->Repaint();
 }
 
-std::vector<std::int32_t> TForm1::ComponentSizes() const
-{
-    std::vector<std::int32_t> sizes;
-    for (std::int32_t v = 0; v < graph.count; ++v) {
-        const auto c = static_cast<std::size_t>(labels[v]);
-        if (sizes.size() <= c)
-            sizes.resize(c + 1);
-        ++sizes[c];
-    }
-    return sizes;
-}
-
 // For an assistive technology: what the drawing shows, in numbers.
 QString TForm1::Summary() const
 {
-    const std::vector<std::int32_t> sizes = ComponentSizes();
+    const std::vector<std::int32_t> sizes = ComponentSizes(graph, labels.get());
     QString each;
     for (const std::int32_t size : sizes)
         each += (each.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(size);
@@ -92,7 +81,7 @@ QString TForm1::PaintBox1Hint(TObject*, QPoint Where)
 {
     if (!labels)
         return {};
-    const std::vector<std::int32_t> sizes = ComponentSizes();
+    const std::vector<std::int32_t> sizes = ComponentSizes(graph, labels.get());
     QString lines;
     for (std::int32_t v = 0; v < graph.count; ++v) {
         const TVertex& p = graph.vertices[v];
@@ -122,6 +111,11 @@ bool TForm1::FormKeyDown(TObject*, const QKeyEvent& Key)
     // A field that has the focus keeps Ctrl+C for its own text: the key reaches the window only
     // when no control took it.
     return DrawingExport->KeyDown(Key);
+}
+
+void TForm1::WriteGraphData(const QString& path)
+{
+    WriteWholeFile(path, GraphData(path.endsWith(QLatin1String(".graphml"), Qt::CaseInsensitive)));
 }
 
 QByteArray TForm1::GraphData(bool graphml)
@@ -154,7 +148,7 @@ void TForm1::DrawingExportSaveData(TObject*)
     if (path.isEmpty())
         return;
     try {
-        WriteWholeFile(path, GraphData(path.endsWith(QLatin1String(".graphml"), Qt::CaseInsensitive)));
+        WriteGraphData(path);
         DrawingExport->SavedTo(path);
     } catch (const Exception& failure) {
         Application->ShowException(Exception(

@@ -6,13 +6,11 @@
 
 #include "Export.h"
 #include "Forms.h"
-#include "GraphData.h"
 #include "Unit2.h"
 #include "ui_Unit1.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class TForm1 : public TForm, public Ui::TForm1 {
     Q_OBJECT
@@ -29,6 +27,9 @@ public:
 
     // The graph's data as a file of its own: GraphML where graphml is true, CSV otherwise.
     QByteArray GraphData(bool graphml);
+    // The same written whole to path, GraphML for a .graphml name and CSV otherwise; throws an
+    // Exception with the system's reason.
+    void WriteGraphData(const QString& path);
     // Whether path names a graph data file (.csv or .graphml, in any case) rather than a drawing.
     static bool IsGraphData(const QString& path);
 
@@ -41,8 +42,6 @@ public:
     std::unique_ptr<std::int32_t[]> labels;
 
 private:
-    // From labels as the last paint left them: how many points each component has, in order.
-    std::vector<std::int32_t> ComponentSizes() const;
     QString Summary() const;
 };
 

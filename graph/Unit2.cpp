@@ -36,9 +36,19 @@ std::time_t TickingClock()
     return ++tick;
 }
 
+namespace {
+
+// The fixed seed where one is set, else the calendar time in whole seconds.
+unsigned NextSeed()
+{
+    return FixedSeed != 0 ? FixedSeed : static_cast<unsigned>(Clock());
+}
+
+}  // namespace
+
 unsigned Randomize()
 {
-    const unsigned seed = FixedSeed != 0 ? FixedSeed : static_cast<unsigned>(Clock());
+    const unsigned seed = NextSeed();
     std::srand(seed);
     return seed;
 }
@@ -78,7 +88,7 @@ void TGraph::Clear()
 
 void TGraph::Build(std::int32_t newCount, std::int32_t distance)
 {
-    Build(newCount, distance, Randomize());
+    Build(newCount, distance, NextSeed());  // which seeds the generator with it
 }
 
 void TGraph::Build(std::int32_t newCount, std::int32_t distance, unsigned withSeed)

@@ -168,6 +168,7 @@ void TApplication::Initialize()
         return;
     HoldPlatformMessages();
     application = std::make_unique<QApplication>(argc, argv);
+    UseUtf8Characters();
     RefuseUnusableScreen();
     PassOnPlatformMessages();
     QAccessible::installFactory(FormAccessible);

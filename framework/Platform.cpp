@@ -7,10 +7,13 @@
 #include <QScreen>
 
 #include <X11/Xlib.h>
+#include <langinfo.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <clocale>
 #include <cstdlib>
 #include <vector>
 
@@ -26,6 +29,19 @@ struct THeldMessage {
 };
 std::vector<THeldMessage> heldMessages;
 QtMessageHandler passOn = nullptr;
+
+// Qt's note that it made a runtime folder up, where XDG_RUNTIME_DIR is unset (cron, ssh without a
+// login session, containers): nothing the user did wrong, and a run that succeeds says nothing.
+bool RuntimeFolderNote(const QString& text)
+{
+    return text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+void PassOnAllButRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!RuntimeFolderNote(text))
+        passOn(type, context, text);
+}
 
 // What the platform's own libraries write straight to the standard error (libwayland does) is
 // held back the same way, in a temporary file that stands in for it.
@@ -87,7 +103,7 @@ void ReleaseStderr(bool passOnHeld)
 QString HeldReason(const QString* fatal)
 {
     const auto sideNote = [](const QString& text) {
-        return text.startsWith(QLatin1String("QStandardPaths:")) || text.startsWith(QLatin1String("no screens available"));
+        return RuntimeFolderNote(text) || text.startsWith(QLatin1String("no screens available"));
     };
     const auto last = [&](bool fromLoader) {
         return std::find_if(heldMessages.rbegin(), heldMessages.rend(), [&](const THeldMessage& message) {
@@ -140,12 +156,26 @@ void RefuseUnusableScreen()
 void PassOnPlatformMessages()
 {
     ReleaseStderr(true);
-    qInstallMessageHandler(passOn);
+    qInstallMessageHandler(PassOnAllButRuntimeFolderNote);
     for (const THeldMessage& message : heldMessages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.isEmpty() ? "default" : message.category.constData());
-        passOn(message.type, context, message.text);
+        PassOnAllButRuntimeFolderNote(message.type, context, message.text);
     }
     heldMessages.clear();
+}
+
+void UseUtf8Characters()
+{
+    // Qt takes the user's locale as the application object is made, and Xlib converts window
+    // titles for the window manager's legacy WM_NAME by its character set: under the C locale (no
+    // locale set, as on a minimal system, or LC_ALL=C) the Russian title would go out as UTF-8
+    // bytes typed as Latin-1. Qt itself holds every text as Unicode and reads and writes UTF-8
+    // whatever the locale, so only the characters' category is moved to UTF-8, and only where it
+    // is not already; messages, numbers and the rest stay as the user set them.
+    const char* codeset = nl_langinfo(CODESET);
+    if (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0)
+        return;
+    static_cast<void>(std::setlocale(LC_CTYPE, "C.UTF-8"));
 }
 
 bool PlatformOutlivesProcess()

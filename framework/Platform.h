@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // What the platforms under Qt need worked around: a display that cannot be had, said in one line;
-// a screen Qt cannot paint; the Wayland platform that cannot be shut down; the X screen's exact
+// a screen Qt cannot paint; a locale without UTF-8; the Wayland platform that cannot be shut down; the X screen's exact
 // size.
 #pragma once
 
@@ -15,8 +15,12 @@ void HoldPlatformMessages();
 // Once the application object is made: the same line and exit for a platform without a screen,
 // or an X display of 8 bits or fewer, where Qt 6 paints nothing.
 void RefuseUnusableScreen();
-// Lets the held messages out as they would have come, and any that follow.
+// Lets the held messages out as they would have come, and any that follow, but for Qt's note
+// that XDG_RUNTIME_DIR is not set.
 void PassOnPlatformMessages();
+// Once the application object has taken the user's locale: characters as UTF-8 where the locale's
+// are not, so that the window's title reaches the window manager as it reads.
+void UseUtf8Characters();
 
 // Whether the platform must be left to the end of the process rather than destroyed: Qt 6.4's
 // Wayland platform now and then deadlocks in its destructor waiting for its event thread, and

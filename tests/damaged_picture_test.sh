@@ -11,11 +11,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 start_xvfb
 start_program "$program"
-wait_window '^graph-components$'
-if xdotool search --onlyvisible --name "$WINDOW_NAME" >/dev/null; then
-    fail "the main window opened despite the damaged picture"
-fi
-xdotool windowfocus --sync "$WINDOW" key Return
+wait_dialog
+[ "$(xprop -id "$DIALOG" _NET_WM_NAME)" = '_NET_WM_NAME(UTF8_STRING) = "graph-components"' ] \
+    || fail "the dialog is not the error box: $(xprop -id "$DIALOG" _NET_WM_NAME)"
+[ -z "$(program_windows normal)" ] || fail "the main window opened despite the damaged picture"
+xdotool windowfocus --sync "$DIALOG" key Return
 wait_exit
 [ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE, not 1, after the error box"
 echo "PASS"

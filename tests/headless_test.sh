@@ -6,25 +6,33 @@
 # QT_SCALE_FACTOR, the PNG that the window saves after OK at scale 1 for the same seed, points and
 # distance (there given by --points and --distance, which preset the fields); a .pdf name gives a
 # PDF; numbers outside the fields' ranges and an unwritable file give the usual complaint, exit
-# code 1 and no file.
+# code 1 and no file. A run that writes its file says nothing, in whatever locale the caller runs.
 #     headless_test.sh PROGRAM
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-headless() { env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 QT_SCALE_FACTOR=2 timeout 30 "$program" "$@"; }
+# Without a runtime folder too, as under cron or ssh without a login session, where Qt would say so.
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_SCALE_FACTOR=2 timeout 30 "$program" "$@"; }
+# WHAT ARGUMENTS...: a headless run that must succeed and say nothing on the standard error.
+quietly() {
+    local what=$1 code=0
+    shift
+    headless "$@" 2>"$WORK/quiet.err" || code=$?
+    [ "$code" -eq 0 ] || fail "$what: exit code $code: $(head -n1 "$WORK/quiet.err")"
+    [ ! -s "$WORK/quiet.err" ] || fail "$what: succeeded but said '$(head -n1 "$WORK/quiet.err")'"
+}
 
 start_xvfb
 mkdir "$WORK/home"
 for row in "42 20 30" "7 5 25" "1 1 1" "4294967295 12 60"; do
     read -r seed points distance <<<"$row"
-    headless --seed "$seed" --points "$points" --distance "$distance" --output "$WORK/headless.png" 2>"$WORK/headless.err" \
-        || fail "--output exited with $?: $(grep -v QStandardPaths "$WORK/headless.err" | head -n1)"
+    quietly "--output of seed $seed" --seed "$seed" --points "$points" --distance "$distance" --output "$WORK/headless.png"
     # The window, its fields preset, OK, Ctrl+S, and Return on the name the dialog offers.
     HOME="$WORK/home" start_window "$program" --seed "$seed" --points "$points" --distance "$distance"
     xdotool windowfocus --sync "$WINDOW" key Return
     xdotool key ctrl+s
-    wait_window '^Сохранить рисунок$'
-    xdotool windowfocus --sync "$WINDOW" key Return
+    wait_dialog "$WINDOW"
+    xdotool windowfocus --sync "$DIALOG" key Return
     saved="$WORK/home/граф-точек-$points-расстояние-$distance.png"
     written() { [ -s "$saved" ]; }
     wait_until 20 "the window saved no $(basename "$saved")" written
@@ -36,22 +44,22 @@ for row in "42 20 30" "7 5 25" "1 1 1" "4294967295 12 60"; do
 done
 
 # Every PNG carries its numbers, the seed the build used too where none was given; they replay it.
-headless --points 12 --distance 40 --output "$WORK/unseeded.png" 2>/dev/null || fail "--output without a seed failed"
+quietly "--output without a seed" --points 12 --distance 40 --output "$WORK/unseeded.png"
 read -r points distance seed <<<"$(identify -format '%[points] %[distance] %[seed]' "$WORK/unseeded.png")"
 [ "$points $distance" = "12 40" ] && [ -n "$seed" ] || fail "the PNG does not carry its points, distance and seed: '$points $distance $seed'"
-headless --points "$points" --distance "$distance" --seed "$seed" --output "$WORK/replayed.png" 2>/dev/null || fail "the replay failed"
+quietly "the replay" --points "$points" --distance "$distance" --seed "$seed" --output "$WORK/replayed.png"
 same_image "$WORK/unseeded.png" "$WORK/replayed.png" || fail "the numbers the PNG carries do not replay it"
 echo "the PNG carries points $points, distance $distance, seed $seed, and they replay it"
 
-headless --points 20 --distance 30 --seed 42 --output "$WORK/drawing.PDF" 2>/dev/null || fail "--output to a PDF failed"
+quietly "--output to a PDF" --points 20 --distance 30 --seed 42 --output "$WORK/drawing.PDF"
 [ "$(head -c 5 "$WORK/drawing.PDF")" = "%PDF-" ] || fail "a .PDF name did not give a PDF"
 
 # The graph's data: CSV with a header and a row per point, GraphML as networkx reads it, both of
 # the graph the PNG above shows.
-headless --points 20 --distance 30 --seed 42 --output "$WORK/graph.CSV" 2>/dev/null || fail "--output to CSV failed"
+quietly "--output to CSV" --points 20 --distance 30 --seed 42 --output "$WORK/graph.CSV"
 [ "$(head -n1 "$WORK/graph.CSV")" = "point,x,y,component,size" ] && [ "$(wc -l <"$WORK/graph.CSV")" -eq 21 ] \
     || fail "the CSV has not a header and 20 rows"
-headless --points 20 --distance 30 --seed 42 --output "$WORK/graph.graphml" 2>/dev/null || fail "--output to GraphML failed"
+quietly "--output to GraphML" --points 20 --distance 30 --seed 42 --output "$WORK/graph.graphml"
 read_back=$(/usr/bin/python3 -c '
 import sys, networkx
 g = networkx.read_graphml(sys.argv[1])
@@ -71,9 +79,9 @@ refused() {
     local code=0
     headless "$@" --output "$WORK/$name.png" 2>"$WORK/$name.err" || code=$?
     [ "$code" -eq 1 ] || fail "$name: exit code $code, not 1"
-    grep -q -- "$pattern" "$WORK/$name.err" || fail "$name: no '$pattern': $(grep -v QStandardPaths "$WORK/$name.err" | head -n1)"
+    grep -q -- "$pattern" "$WORK/$name.err" || fail "$name: no '$pattern': $(head -n1 "$WORK/$name.err")"
     [ ! -e "$WORK/$name.png" ] || fail "$name: a file was written"
-    echo "$name: $(grep -v QStandardPaths "$WORK/$name.err" | head -n1)"
+    echo "$name: $(head -n1 "$WORK/$name.err")"
 }
 refused no_points "^graph-components: the number of points must be from 1 to 20, not 0$" --points 0
 refused too_many_points "^graph-components: the number of points must be from 1 to 20, not 21$" --points 21
@@ -85,10 +93,10 @@ headless --sweep 50 --points 10 >"$WORK/sweep.csv" 2>"$WORK/sweep.err" || fail "
 [ "$(head -n1 "$WORK/sweep.csv")" = "distance,connected_share,mean_components,mean_largest" ] && [ "$(wc -l <"$WORK/sweep.csv")" -eq 101 ] \
     || fail "the sweep's CSV has not a header and 100 rows"
 seed=$(sed -n 's/^graph-components: sweep seed \([0-9]*\)$/\1/p' "$WORK/sweep.err")
-[ -n "$seed" ] || fail "the sweep did not say its seed: $(grep -v QStandardPaths "$WORK/sweep.err" | head -n1)"
-headless --sweep 50 --points 10 --seed "$seed" --output "$WORK/again.csv" 2>/dev/null || fail "--sweep to a CSV file failed"
+[ -n "$seed" ] && [ "$(wc -l <"$WORK/sweep.err")" -eq 1 ] || fail "the sweep did not say its seed alone: $(head -n2 "$WORK/sweep.err")"
+quietly "--sweep to a CSV file" --sweep 50 --points 10 --seed "$seed" --output "$WORK/again.csv"
 cmp -s "$WORK/sweep.csv" "$WORK/again.csv" || fail "the seed the sweep said does not give its table again"
-headless --sweep 20 --points 10 --seed 1 --output "$WORK/share.png" 2>/dev/null || fail "--sweep to a plot failed"
+quietly "--sweep to a plot" --sweep 20 --points 10 --seed 1 --output "$WORK/share.png"
 [ "$(identify -format '%wx%h' "$WORK/share.png")" = 640x480 ] || fail "the plot is not 640 x 480"
 echo "the sweep: 100 rows, its seed $seed said and replayed, a 640 x 480 plot"
 refused sweep_of_none "^graph-components: the number of trials must be a whole number from 1 to 100000, not '0'$" --sweep 0 --points 5
@@ -98,7 +106,8 @@ refused sweep_without_points "^graph-components: --sweep needs --points N$" --sw
 refused sweep_of_too_many "^graph-components: the number of points must be from 1 to 20, not 21$" --sweep 10 --points 21
 
 code=0
-headless --points 5 --output "$WORK/no-folder/x.png" 2>"$WORK/unwritable.err" || code=$?
+# The system's reason as the C library gives it in English.
+LC_ALL=C.UTF-8 headless --points 5 --output "$WORK/no-folder/x.png" 2>"$WORK/unwritable.err" || code=$?
 [ "$code" -eq 1 ] && grep -q "^graph-components: cannot write $WORK/no-folder/x.png: No such file or directory$" "$WORK/unwritable.err" \
-    || fail "an unwritable file: exit code $code, $(grep -v QStandardPaths "$WORK/unwritable.err" | head -n1)"
+    || fail "an unwritable file: exit code $code, $(head -n1 "$WORK/unwritable.err")"
 echo "PASS"

@@ -4,7 +4,7 @@
 
 # The built program in a real window under Xvfb, driven with xdotool: before "OK" the panels are
 # bare; after it both show the graph, crisp and over the picture's dark blocks; "CANCEL" ends the
-# program with code 0. SCALE (default 1) is the Qt scale factor to run at; with DESKTOP_FILE
+# program with code 0, having said nothing, though no runtime folder is set. SCALE (default 1) is the Qt scale factor to run at; with DESKTOP_FILE
 # given, the window's X11 class must be the one that desktop entry names.
 #     [SCALE=2] [DESKTOP_FILE=FILE] program_test.sh PROGRAM
 set -euo pipefail
@@ -13,7 +13,7 @@ scale=${SCALE:-1}
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 start_xvfb
-QT_SCALE_FACTOR=$scale start_window "$program"
+QT_SCALE_FACTOR=$scale start_window env -u XDG_RUNTIME_DIR "$program"
 if [ -n "${DESKTOP_FILE:-}" ]; then
     class=$(xprop -id "$WINDOW" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
     wanted=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_FILE")
@@ -60,4 +60,5 @@ done
 click "$WINDOW" "$(s "${CANCEL_BUTTON[0]}")" "$(s "${CANCEL_BUTTON[1]}")"
 wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after CANCEL"
+[ ! -s "$WORK/program.err" ] || fail "the program said on the standard error: $(head -n1 "$WORK/program.err")"
 echo "PASS"

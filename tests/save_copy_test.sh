@@ -30,8 +30,8 @@ convert "$WORK/screen.png" -crop "$box" +repage "$WORK/shown.png"
 
 # Ctrl+S, the dialog, and Return on the name it offers.
 xdotool key ctrl+s
-wait_window '^Сохранить рисунок$'
-xdotool windowfocus --sync "$WINDOW" key Return
+wait_dialog "$main"
+xdotool windowfocus --sync "$DIALOG" key Return
 saved() {
     local file="$WORK/home/граф-точек-5-расстояние-25.png"
     [ -s "$file" ] && cp "$file" "$WORK/saved.png"

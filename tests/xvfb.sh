@@ -6,7 +6,14 @@
 # WORK, and on its exit, whichever way it exits, the program and the X server it started are ended
 # and WORK is removed. Every failure prints one line "FAIL: reason" and exits with 1.
 
-WINDOW_NAME='Поиск связных компонент графа'
+# The harness's own tools read and write UTF-8 whatever the caller's locale, none on a minimal
+# system: titles and file names are Russian. The program runs with the caller's locale.
+xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
+xprop() { LC_ALL=C.UTF-8 command xprop "$@"; }
+import() { LC_ALL=C.UTF-8 command import "$@"; }
+convert() { LC_ALL=C.UTF-8 command convert "$@"; }
+compare() { LC_ALL=C.UTF-8 command compare "$@"; }
+identify() { LC_ALL=C.UTF-8 command identify "$@"; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/window_points.sh"
 
@@ -117,30 +124,73 @@ program_ended() {
     ! program_running
 }
 
-# Sets WINDOW to the first visible window whose name matches the pattern NAME, waiting up to
-# WINDOW_TIMEOUT seconds (20 unless set). Fails at once when the program ends first.
+# The program's windows are told by its process id, which Qt gives each of them (_NET_WM_PID), and
+# by their kind, not by their titles' bytes: its main window is its one normal window, and its
+# dialogs are transient for the window they belong to.
+
+# Sets WINDOW to the program's main window, waiting up to WINDOW_TIMEOUT seconds (20 unless set).
+# Fails at once when the program ends first.
 wait_window() {
     WINDOW=
-    wait_until "${WINDOW_TIMEOUT:-20}" "no window named '$1' appeared" window_found "$1"
+    wait_until "${WINDOW_TIMEOUT:-20}" "the program showed no window" window_found
+}
+
+# Sets DIALOG to a dialog of the program's, transient for the window OWNER where one is given,
+# waiting as wait_window does.
+wait_dialog() {
+    DIALOG=
+    wait_until "${WINDOW_TIMEOUT:-20}" "the program showed no dialog${1:+ for window $1}" dialog_found "${1:-}"
+}
+
+# The program's visible windows of the kind KIND (normal or dialog), one a line. A window's kind
+# is the first it names: a dialog names normal after it, for window managers that know no dialogs.
+program_windows() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+        [ "$(xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/^[^=]*= _NET_WM_WINDOW_TYPE_\([A-Z_]*\).*/\1/p')" != "${1^^}" ] \
+            || echo "$window"
+    done
+}
+
+# The window that WINDOW is transient for, as a decimal id, or nothing.
+transient_for() {
+    local owner
+    owner=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
+    [ -z "$owner" ] || echo $((owner))
 }
 
 window_found() {
-    WINDOW=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$WINDOW" ] && return 0
-    if ! program_running && [ -n "$PROGRAM_PID" ]; then
-        local code=0
-        wait "$PROGRAM_PID" || code=$?
-        PROGRAM_PID=
-        fail "the program ended with code $code before its window '$1' appeared: $(tail -n1 "$WORK/program.err")"
-    fi
+    program_ended_before "its window"
+    WINDOW=$(program_windows normal | head -n1)
+    [ -n "$WINDOW" ]
+}
+
+dialog_found() {
+    program_ended_before "its dialog"
+    local dialog
+    for dialog in $(program_windows dialog); do
+        if [ -z "$1" ] || [ "$(transient_for "$dialog")" = "$1" ]; then
+            DIALOG=$dialog
+            return 0
+        fi
+    done
     return 1
+}
+
+# Fails where the program has ended before WHAT appeared.
+program_ended_before() {
+    [ -n "$PROGRAM_PID" ] && ! program_running || return 0
+    local code=0
+    wait "$PROGRAM_PID" || code=$?
+    PROGRAM_PID=
+    fail "the program ended with code $code before $1 appeared: $(tail -n1 "$WORK/program.err")"
 }
 
 # Starts the program with its arguments, waits for its main window, and sets WINDOW and the
 # window's X, Y, WIDTH and HEIGHT on the screen.
 start_window() {
     start_program "$@"
-    wait_window "$WINDOW_NAME"
+    wait_window
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 }
 

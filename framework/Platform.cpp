@@ -136,7 +136,11 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 void HoldPlatformMessages()
 {
-    passOn = qInstallMessageHandler(HoldBack);
+    // Held again by a second application object in the same process, the handler to pass on to
+    // stays the one from before the first.
+    const QtMessageHandler previous = qInstallMessageHandler(HoldBack);
+    if (previous != PassOnAllButRuntimeFolderNote)
+        passOn = previous;
     HoldStderr();
 }
 

@@ -24,7 +24,7 @@ output=$(WINDOW_TIMEOUT=3 timeout 30 bash "$here/program_test.sh" "$work/silent"
 echo "$output"
 [ "$status" -eq 1 ] || fail "the harness exited with $status, not 1"
 [ "$(grep -c '^FAIL: ' <<<"$output")" -eq 1 ] || fail "not exactly one FAIL line"
-grep -q "^FAIL: no window named" <<<"$output" || fail "the FAIL line does not name the missing window"
+grep -q "^FAIL: the program showed no window" <<<"$output" || fail "the FAIL line does not say that no window came"
 read -r pid display server <"$work/started"
 [ -n "$server" ] || fail "the silent program found no X server beside it"
 # A process of that number that is still an Xvfb is the harness's own (numbers are not reused

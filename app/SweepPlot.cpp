@@ -86,7 +86,7 @@ QByteArray SweepPlot(const std::vector<TSweepRow>& rows, int points, int trials,
 {
     const auto draw = [&](QPainter& painter) { Draw(painter, rows, points, trials, seed); };
     if (pdf)
-        return PdfFile(QSizeF(Width, Height), QStringLiteral("Доля связных графов: точек %1").arg(points), draw);
+        return PdfFile(QSize(Width, Height), QStringLiteral("Доля связных графов: точек %1").arg(points), draw);
     QImage image(Width, Height, QImage::Format_RGB32);
     {
         QPainter painter(&image);

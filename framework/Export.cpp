@@ -19,14 +19,42 @@
 #include <QPdfWriter>
 #include <QStandardPaths>
 
-QByteArray PdfFile(QSizeF size, const QString& title, const std::function<void(QPainter&)>& draw)
+namespace {
+
+// The page's box, which Qt writes in whole points, the drawing flush with its top (a page of
+// 265 x 105 pixels, 198.75 x 78.75 points, comes out as 199 x 79), set to the drawing's own size
+// in points over the place it is drawn at. It takes no more bytes than Qt's, padded to as many,
+// so that the offsets in the file's cross-reference table still hold.
+void FitPageBox(QByteArray& pdf, QSizeF points)
+{
+    const QByteArray opening = "/MediaBox [0 0 ";
+    const qsizetype start = pdf.indexOf(opening), end = pdf.indexOf(']', start);
+    if (start < 0 || end < 0)
+        return;
+    const QList<QByteArray> whole = pdf.mid(start + opening.size(), end - start - opening.size()).split(' ');
+    bool read = whole.size() == 2;
+    const double top = read ? whole[1].toDouble(&read) : 0;
+    if (!read)
+        return;
+    const auto number = [](double value) { return QByteArray::number(value, 'g', 12); };
+    QByteArray box = "/MediaBox [0 " + number(top - points.height()) + ' ' + number(points.width()) + ' ' + number(top);
+    if (box.size() > end - start)
+        return;
+    box.append(end - start - box.size(), ' ');
+    pdf.replace(start, end - start, box);
+}
+
+}  // namespace
+
+QByteArray PdfFile(QSize size, const QString& title, const std::function<void(QPainter&)>& draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(size, QPageSize::Point));
+    writer.setResolution(96);
+    const QSizeF points = QSizeF(size) * 72 / 96;
+    writer.setPageSize(QPageSize(points, QPageSize::Point));
     writer.setPageMargins(QMarginsF());
     writer.setTitle(title);
     writer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion());
@@ -34,6 +62,7 @@ QByteArray PdfFile(QSizeF size, const QString& title, const std::function<void(Q
     draw(painter);
     if (!painter.end())
         throw Exception("не удалось составить файл PDF");
+    FitPageBox(bytes, points);
     return bytes;
 }
 
@@ -54,7 +83,7 @@ QByteArray TDrawingExport::File(bool pdf) const
         QString about = Title;
         for (const auto& [key, value] : Texts)
             about += QStringLiteral("; %1 %2").arg(key, value);
-        return PdfFile(QSizeF(box.size()), about, [this](QPainter& painter) {
+        return PdfFile(box.size(), about, [this](QPainter& painter) {
             background.render(&painter, QPoint(0, 0), QRegion(QRect(box.mapTo(&background, QPoint(0, 0)), box.size())),
                               QWidget::DrawWindowBackground);
             box.PaintTo(painter);

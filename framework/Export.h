@@ -22,9 +22,10 @@ class QKeyEvent;
 class QMenu;
 class QPainter;
 
-// A PDF file made in memory: one page of size points, a point to a pixel, on which draw paints;
-// the title given and the program as its creator. Throws an Exception when it cannot be made.
-QByteArray PdfFile(QSizeF size, const QString& title, const std::function<void(QPainter&)>& draw);
+// A PDF file made in memory: one page of size pixels at 96 dpi, the physical size of the same
+// picture as a PNG, on which draw paints in those pixels; the title given and the program as its
+// creator. Throws an Exception when it cannot be made.
+QByteArray PdfFile(QSize size, const QString& title, const std::function<void(QPainter&)>& draw);
 
 class TDrawingExport {
 public:

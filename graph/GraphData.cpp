@@ -28,10 +28,16 @@ void WriteGraphml(std::ostream& out, const TGraph& graph, const std::int32_t* la
 {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
+           "  <key id=\"points\" for=\"graph\" attr.name=\"points\" attr.type=\"int\"/>\n"
+           "  <key id=\"distance\" for=\"graph\" attr.name=\"distance\" attr.type=\"int\"/>\n"
+           // A seed runs to 4294967295, past GraphML's int.
+           "  <key id=\"seed\" for=\"graph\" attr.name=\"seed\" attr.type=\"long\"/>\n"
            "  <key id=\"x\" for=\"node\" attr.name=\"x\" attr.type=\"int\"/>\n"
            "  <key id=\"y\" for=\"node\" attr.name=\"y\" attr.type=\"int\"/>\n"
            "  <key id=\"component\" for=\"node\" attr.name=\"component\" attr.type=\"int\"/>\n"
            "  <graph id=\"G\" edgedefault=\"undirected\">\n";
+    out << "    <data key=\"points\">" << graph.count << "</data><data key=\"distance\">" << graph.distance
+        << "</data><data key=\"seed\">" << graph.seed << "</data>\n";
     for (std::int32_t v = 0; v < graph.count; ++v)
         out << "    <node id=\"n" << v + 1 << "\"><data key=\"x\">" << graph.vertices[v].x << "</data><data key=\"y\">"
             << graph.vertices[v].y << "</data><data key=\"component\">" << labels[v] + 1 << "</data></node>\n";

@@ -19,6 +19,7 @@ std::vector<std::int32_t> ComponentSizes(const TGraph& graph, const std::int32_t
 // component of every vertex, as CountComponents gives them.
 void WriteCsv(std::ostream& out, const TGraph& graph, const std::int32_t* labels);
 
-// An undirected GraphML graph: nodes n1..nN in point order with the data keys x, y and component
-// (from 1), then every edge once.
+// An undirected GraphML graph that carries what made it, the data keys points, distance and seed,
+// so that it can be built again; then nodes n1..nN in point order with the data keys x, y and
+// component (from 1), and every edge once.
 void WriteGraphml(std::ostream& out, const TGraph& graph, const std::int32_t* labels);

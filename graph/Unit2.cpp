@@ -91,11 +91,12 @@ void TGraph::Build(std::int32_t newCount, std::int32_t distance)
     Build(newCount, distance, NextSeed());  // which seeds the generator with it
 }
 
-void TGraph::Build(std::int32_t newCount, std::int32_t distance, unsigned withSeed)
+void TGraph::Build(std::int32_t newCount, std::int32_t newDistance, unsigned withSeed)
 {
     Clear();
     std::srand(withSeed);
     seed = withSeed;
+    distance = newDistance;
 
     // The array is in place, with empty lists, before count says it exists, so that a failed
     // allocation further on leaves a graph the destructor can release.

@@ -69,7 +69,8 @@ public:
 
     std::int32_t count = 0;
     TVertex* vertices = nullptr;
-    unsigned seed = 0;  // what the last Build seeded with: the same seed builds the same graph
+    std::int32_t distance = 0;  // what the last Build joined pairs within
+    unsigned seed = 0;          // what the last Build seeded with: the same seed builds the same graph
 
 private:
     void Clear();

@@ -59,18 +59,22 @@ quietly "--output to a PDF" --points 20 --distance 30 --seed 42 --output "$WORK/
 quietly "--output to CSV" --points 20 --distance 30 --seed 42 --output "$WORK/graph.CSV"
 [ "$(head -n1 "$WORK/graph.CSV")" = "point,x,y,component,size" ] && [ "$(wc -l <"$WORK/graph.CSV")" -eq 21 ] \
     || fail "the CSV has not a header and 20 rows"
-quietly "--output to GraphML" --points 20 --distance 30 --seed 42 --output "$WORK/graph.graphml"
+quietly "--output to GraphML" --points 20 --distance 30 --seed 4294967295 --output "$WORK/graph.graphml"
+quietly "--output to CSV" --points 20 --distance 30 --seed 4294967295 --output "$WORK/graph.CSV"
 read_back=$(/usr/bin/python3 -c '
 import sys, networkx
 g = networkx.read_graphml(sys.argv[1])
 rows = [line.strip().split(",") for line in open(sys.argv[2]).readlines()[1:]]
 same = all(g.nodes["n" + r[0]]["x"] == int(r[1]) and g.nodes["n" + r[0]]["y"] == int(r[2])
            and g.nodes["n" + r[0]]["component"] == int(r[3]) for r in rows)
-print(len(g), networkx.number_connected_components(g), not g.is_directed(), same)
+print(len(g), networkx.number_connected_components(g), not g.is_directed(), same,
+      g.graph.get("points"), g.graph.get("distance"), g.graph.get("seed"))
 ' "$WORK/graph.graphml" "$WORK/graph.CSV") || fail "networkx could not read the GraphML"
 components=$(cut -d, -f4 "$WORK/graph.CSV" | tail -n +2 | sort -u | wc -l)
-[ "$read_back" = "20 $components True True" ] || fail "networkx read '$read_back' (nodes, components, undirected, as the CSV), not '20 $components True True'"
-echo "the graph's data: CSV of 20 rows; networkx reads the GraphML as the same graph, $components components"
+wanted="20 $components True True 20 30 4294967295"
+[ "$read_back" = "$wanted" ] \
+    || fail "networkx read '$read_back' (nodes, components, undirected, as the CSV, points, distance, seed), not '$wanted'"
+echo "the graph's data: CSV of 20 rows; networkx reads the GraphML as the same graph, $components components, and what made it"
 
 # NAME PATTERN ARGUMENTS...: exit code 1, the complaint's first line, and no file written.
 refused() {

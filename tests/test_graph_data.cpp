@@ -70,11 +70,20 @@ TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
 {
     std::istringstream graphml(form.GraphData(true).toStdString());
     TReadGraph read;
+    int points = 0, distance = 0;
+    long seed = 0;
     boost::dynamic_properties properties(boost::ignore_other_properties);
     properties.property("x", boost::get(&TNode::x, read));
     properties.property("y", boost::get(&TNode::y, read));
     properties.property("component", boost::get(&TNode::component, read));
+    properties.property("points", boost::ref_property_map<TReadGraph*, int>(points));
+    properties.property("distance", boost::ref_property_map<TReadGraph*, int>(distance));
+    properties.property("seed", boost::ref_property_map<TReadGraph*, long>(seed));
     ASSERT_NO_THROW(boost::read_graphml(graphml, read, properties));
+    // What made it, to make it again: the window's numbers at "OK" and the seed it built from.
+    EXPECT_EQ(points, 20);
+    EXPECT_EQ(distance, 30);
+    EXPECT_EQ(seed, 42);
     ASSERT_EQ(static_cast<int>(boost::num_vertices(read)), form.graph.count);
     int edges = 0;
     for (int i = 0; i < form.graph.count; ++i) {

@@ -352,9 +352,9 @@ TEST_F(Saving, ThePdfLooksLikeTheWindow)
     ASSERT_TRUE(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("drawing.pdf"));
     CtrlS({Type(pdf)});
-    // At 72 dots an inch a point of the page is a pixel of the paint box.
+    // At 96 dots an inch, the PNG's, a pixel of the page is a pixel of the paint box.
     const QString rendered = folder.filePath(QStringLiteral("page"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
                                                            QStringLiteral("-singlefile"), pdf, rendered}), 0)
         << "pdftoppm could not render the PDF";
     const QImage page = QImage(rendered + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);

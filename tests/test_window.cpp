@@ -542,9 +542,17 @@ TEST_F(Window, SavesTheDrawingAsPngAndPdf)
 
     const QString pdf = folder.filePath(QStringLiteral("drawing.pdf"));
     ASSERT_TRUE(form.DrawingExport->Save(pdf));
+    // The page is the PNG's physical size, so that the two come out alike in a document: 265 x 105
+    // pixels at 96 dpi are 198.75 x 78.75 points.
+    EXPECT_EQ(qRound(QImage(png).dotsPerMeterX() * 0.0254), 96);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(10000)) << "pdfinfo did not run";
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("\nPage size: +198.75 x 78.75 pts\n")))) << said.toStdString();
     // Rendered at four times the size, where a dot's middle is well inside its circle.
     const QString rendered = folder.filePath(QStringLiteral("rendered"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("288"),
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("384"),
                                                            QStringLiteral("-singlefile"), pdf, rendered}), 0)
         << "pdftoppm could not render the PDF";
     const QImage page(rendered + QStringLiteral(".png"));

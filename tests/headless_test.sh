@@ -7,9 +7,11 @@
 # distance (there given by --points and --distance, which preset the fields); a .pdf name gives a
 # PDF; numbers outside the fields' ranges and an unwritable file give the usual complaint, exit
 # code 1 and no file. A run that writes its file says nothing, in whatever locale the caller runs.
-#     headless_test.sh PROGRAM
+# A file replaced keeps its mode, a new one follows the umask, and a flush that fails (with
+# FSYNC_FAILS, a library that makes it fail, preloaded) fails the run and leaves the old file.
+#     headless_test.sh PROGRAM FSYNC_FAILS
 set -euo pipefail
-program=$1
+program=$1 fsync_fails=$2
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 # Without a runtime folder too, as under cron or ssh without a login session, where Qt would say so.
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_SCALE_FACTOR=2 timeout 30 "$program" "$@"; }
@@ -60,6 +62,10 @@ quietly "--output to CSV" --points 20 --distance 30 --seed 42 --output "$WORK/gr
 [ "$(head -n1 "$WORK/graph.CSV")" = "point,x,y,component,size" ] && [ "$(wc -l <"$WORK/graph.CSV")" -eq 21 ] \
     || fail "the CSV has not a header and 20 rows"
 quietly "--output to GraphML" --points 20 --distance 30 --seed 4294967295 --output "$WORK/graph.graphml"
+for name in graph.GRAPHML graph.GraphML; do
+    quietly "--output to $name" --points 20 --distance 30 --seed 4294967295 --output "$WORK/$name"
+    cmp -s "$WORK/$name" "$WORK/graph.graphml" || fail "--output to $name did not write the GraphML"
+done
 quietly "--output to CSV" --points 20 --distance 30 --seed 4294967295 --output "$WORK/graph.CSV"
 read_back=$(/usr/bin/python3 -c '
 import sys, networkx
@@ -109,9 +115,31 @@ refused sweep_with_distance "^graph-components: --distance does not go with --sw
 refused sweep_without_points "^graph-components: --sweep needs --points N$" --sweep 10
 refused sweep_of_too_many "^graph-components: the number of points must be from 1 to 20, not 21$" --sweep 10 --points 21
 
+# Modes: a replaced file keeps its own, a new one gets what the umask leaves.
+mode() { stat -c %a "$1"; }
+for row in "600 022 600" "755 022 755" "- 027 640"; do
+    read -r old mask wanted <<<"$row"
+    rm -f "$WORK/mode.png"
+    [ "$old" = - ] || { echo old >"$WORK/mode.png" && chmod "$old" "$WORK/mode.png"; }
+    (umask "$mask" && quietly "--output over mode $old" --points 5 --seed 3 --output "$WORK/mode.png")
+    [ "$(mode "$WORK/mode.png")" = "$wanted" ] || fail "--output over mode $old under umask $mask: mode $(mode "$WORK/mode.png"), not $wanted"
+done
+echo "modes: a replaced file keeps 600 and 755, a new one under umask 027 is 640"
+
 code=0
 # The system's reason as the C library gives it in English.
 LC_ALL=C.UTF-8 headless --points 5 --output "$WORK/no-folder/x.png" 2>"$WORK/unwritable.err" || code=$?
 [ "$code" -eq 1 ] && grep -q "^graph-components: cannot write $WORK/no-folder/x.png: No such file or directory$" "$WORK/unwritable.err" \
     || fail "an unwritable file: exit code $code, $(head -n1 "$WORK/unwritable.err")"
+
+# A flush that fails: the reason, exit code 1, and the old file as it was.
+echo "the old drawing" >"$WORK/kept.png"
+code=0
+LC_ALL=C.UTF-8 LD_PRELOAD=$fsync_fails ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+    headless --points 5 --output "$WORK/kept.png" 2>"$WORK/fsync.err" || code=$?
+[ "$code" -eq 1 ] && [ "$(cat "$WORK/fsync.err")" = "graph-components: cannot write $WORK/kept.png: Input/output error" ] \
+    || fail "a flush that fails: exit code $code, $(head -n1 "$WORK/fsync.err")"
+[ "$(cat "$WORK/kept.png")" = "the old drawing" ] || fail "a flush that fails changed the old file"
+[ -z "$(find "$WORK" -maxdepth 1 -name '.kept.png*')" ] || fail "a flush that fails left its temporary file"
+echo "a flush that fails: $(cat "$WORK/fsync.err"), exit code 1, the old file kept"
 echo "PASS"

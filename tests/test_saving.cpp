@@ -25,12 +25,30 @@
 #include <QTest>
 #include <QTimer>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <vector>
+
+// A flush that a test can make fail, as on a file system that cannot make the data durable: this
+// fsync stands in for the C library's throughout the test program, the whole-file writer's too.
+std::atomic<bool> FsyncFails{false};
+
+extern "C" int fsync(int fd)
+{
+    if (FsyncFails) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
 
 namespace {
 
@@ -152,6 +170,23 @@ QByteArray Contents(const QString& path)
 
 const QByteArray PngStart("\x89PNG\r\n\x1a\n", 8);
 const QByteArray PdfStart("%PDF-");
+const QString CsvType = QStringLiteral("Таблица CSV (*.csv)");
+const QString GraphmlType = QStringLiteral("Граф GraphML (*.graphml)");
+
+// A file of these bytes at path, of the given mode.
+void MakeFile(const QString& path, const QByteArray& bytes, mode_t mode = 0644)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
+    file.close();
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat status {};
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
 
 class Saving : public ShownWindow {
 protected:
@@ -214,6 +249,112 @@ TEST_F(Saving, TheNameDecidesWhatIsWritten)
         CtrlS({Type(folder.filePath(QString::fromUtf8(row.typed)), row.type)});
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(row.written)});
         EXPECT_TRUE(Contents(folder.filePath(QString::fromUtf8(row.written))).startsWith(row.start));
+    }
+}
+
+// The graph's data takes its format from the name's extension in any case, as the drawing does.
+TEST_F(Saving, TheDataTakesItsFormatFromTheNameInAnyCase)
+{
+    struct Row {
+        const char* typed;
+        QString type;
+        const char* start;
+    };
+    const Row rows[] = {
+        {"graph.GRAPHML", CsvType, "<?xml"},
+        {"graph.GraphML", CsvType, "<?xml"},
+        {"points.CSV", GraphmlType, "point,x,y,component,size\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        SaveData({Type(folder.filePath(QString::fromUtf8(row.typed)), row.type)});
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(row.typed)});
+        EXPECT_TRUE(Contents(folder.filePath(QString::fromUtf8(row.typed))).startsWith(row.start));
+    }
+}
+
+// A file replaced keeps its mode, whoever may read it; a new one gets what the umask leaves.
+TEST_F(Saving, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask)
+{
+    struct Row {
+        const char* name;
+        mode_t old;  // 0 for no file before
+        mode_t umask;
+        mode_t wanted;
+    };
+    const Row rows[] = {
+        {"over a private file", 0600, 022, 0600},
+        {"over an executable one", 0755, 022, 0755},
+        {"a new file under umask 027", 0, 027, 0640},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("drawing.png"));
+        if (row.old)
+            MakeFile(path, "old", row.old);
+        const mode_t previous = umask(row.umask);
+        QStringList asked;
+        std::vector<TModalScript::TStep> steps{Type(path)};
+        if (row.old)
+            steps.push_back(Answer(QMessageBox::Yes, asked));
+        CtrlS(std::move(steps));
+        umask(previous);
+        EXPECT_TRUE(Contents(path).startsWith(PngStart)) << "not saved";
+        EXPECT_EQ(ModeOf(path), row.wanted) << std::oct << "mode " << ModeOf(path) << ", not " << row.wanted;
+    }
+}
+
+// Where the file cannot be made durable, the save fails with the system's reason in the box and
+// the file it was to replace keeps its bytes.
+TEST_F(Saving, AFlushThatFailsFailsTheSave)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("drawing.png"));
+    MakeFile(path, "the old drawing");
+    QStringList said;
+    FsyncFails = true;
+    CtrlS({Type(path), Answer(QMessageBox::Yes, said), Answer(QMessageBox::Ok, said)});
+    FsyncFails = false;
+    ASSERT_EQ(said.size(), 2) << "no error box";
+    EXPECT_EQ(said[1], QStringLiteral("Не удалось сохранить рисунок в %1: Input/output error").arg(path));
+    EXPECT_EQ(Contents(path), "the old drawing");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("drawing.png")});
+}
+
+// Saving to a symbolic link replaces the file it points to and leaves the link a link, for the
+// drawing and for the graph's data.
+TEST_F(Saving, ALinkIsFollowed)
+{
+    struct Row {
+        const char* link;
+        const char* target;
+        bool data;
+        const char* start;
+    };
+    const Row rows[] = {
+        {"drawing.png", "real.png", false, "\x89PNG"},
+        {"points.csv", "real.csv", true, "point,x,y,component,size\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.link);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString link = folder.filePath(QString::fromUtf8(row.link)), target = folder.filePath(QString::fromUtf8(row.target));
+        MakeFile(target, "old");
+        ASSERT_TRUE(QFile::link(QString::fromUtf8(row.target), link));
+        QStringList asked;
+        if (row.data)
+            SaveData({Type(link, CsvType), Answer(QMessageBox::Yes, asked)});
+        else
+            CtrlS({Type(link), Answer(QMessageBox::Yes, asked)});
+        EXPECT_TRUE(Contents(target).startsWith(row.start)) << "the file linked to was not replaced";
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target) << "the link is no longer a link to it";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2) << "a file was left beside them";
     }
 }
 

@@ -167,8 +167,9 @@ void TApplication::Initialize()
     if (application)
         return;
     HoldPlatformMessages();
-    application = std::make_unique<QApplication>(argc, argv);
     UseUtf8Characters();
+    application = std::make_unique<QApplication>(argc, argv);
+    KeepUtf8Characters();
     RefuseUnusableScreen();
     PassOnPlatformMessages();
     QAccessible::installFactory(FormAccessible);

@@ -18,9 +18,11 @@ void RefuseUnusableScreen();
 // Lets the held messages out as they would have come, and any that follow, but for Qt's note
 // that XDG_RUNTIME_DIR is not set.
 void PassOnPlatformMessages();
-// Once the application object has taken the user's locale: characters as UTF-8 where the locale's
-// are not, so that the window's title reaches the window manager as it reads.
+// Characters as UTF-8 where the user's locale has others, so that the window's title reaches the
+// window manager as it reads: UseUtf8Characters before the application object is made, and
+// KeepUtf8Characters once it has taken the user's locale.
 void UseUtf8Characters();
+void KeepUtf8Characters();
 
 // Whether the platform must be left to the end of the process rather than destroyed: Qt 6.4's
 // Wayland platform now and then deadlocks in its destructor waiting for its event thread, and

@@ -20,7 +20,7 @@ if [ -z "${GC_SMALL_FS_NAMESPACE:-}" ]; then
 fi
 
 folder=$(mktemp -d)
-trap 'umount "$folder" 2>/dev/null || true; rmdir "$folder"' EXIT
+trap 'umount -R "$folder" 2>/dev/null || true; rmdir "$folder"' EXIT
 if ! mount -t tmpfs -o size=256k,mode=0700 tmpfs "$folder"; then
     echo "small_fs.sh: a tmpfs cannot be mounted here"
     "$@"

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
+
+# The sweep's data as it leaves the program: its progress reaches a terminal on the standard error
+# and never the CSV; a CSV that cannot be written (a full output, a full file system, a read-only
+# mount) is said in one line with the system's reason, with exit code 1 and no file left; the
+# plot marks half-way at the first distance whose share reaches one half, exactly 0.5 included.
+# The file-system cases need the small file system that small_fs.sh names in GC_SMALL_FS.
+#     small_fs.sh sweep_output_test.sh PROGRAM
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+sweep=(env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$program" --sweep)
+
+# With a seed and no terminal it says nothing; with a pseudo-terminal on the standard error (script
+# needs an open standard input) the same CSV, and the progress on the terminal.
+"${sweep[@]}" 200 --points 10 --seed 5 >"$work/plain.csv" 2>"$work/plain.err" || fail "the sweep failed: $(head -n1 "$work/plain.err")"
+[ ! -s "$work/plain.err" ] || fail "the sweep said '$(head -n1 "$work/plain.err")' with no terminal to watch it"
+code=0
+script -qec "$(printf '%q ' "${sweep[@]}" 200 --points 10 --seed 5) >$(printf '%q' "$work/tty.csv")" "$work/tty.log" \
+    </dev/null >/dev/null || code=$?
+[ "$code" -eq 0 ] || fail "the sweep on a terminal exited with $code: $(tail -n1 "$work/tty.log")"
+cmp -s "$work/plain.csv" "$work/tty.csv" || fail "the CSV differs with a terminal on the standard error: $(cmp "$work/plain.csv" "$work/tty.csv")"
+grep -q 'distance 100 of 100' "$work/tty.log" || fail "no progress reached the terminal: $(tail -c 80 "$work/tty.log")"
+echo "a terminal on the standard error: the same CSV, and the progress on the terminal"
+
+# CASE WANTED OUTPUT ARGUMENTS...: with its standard output to OUTPUT, exit code 1 and the one
+# line WANTED on the standard error, the reason as the C library gives it in English.
+refused() {
+    local case=$1 wanted=$2 output=$3 code=0
+    shift 3
+    LC_ALL=C.UTF-8 "${sweep[@]}" 100 --points 5 --seed 1 "$@" >"$output" 2>"$work/refused.err" || code=$?
+    [ "$code" -eq 1 ] || fail "$case: exit code $code, not 1: $(head -n1 "$work/refused.err")"
+    [ "$(cat "$work/refused.err")" = "$wanted" ] || fail "$case: said '$(head -n2 "$work/refused.err")', not '$wanted'"
+    echo "$case: exit code 1, $wanted"
+}
+refused "a full standard output" "graph-components: cannot write the standard output: No space left on device" /dev/full
+
+disk=${GC_SMALL_FS:-}
+if [ -n "$disk" ] && mkdir "$disk/read-only" && mount -t tmpfs -o ro,size=16k tmpfs "$disk/read-only"; then
+    refused "a read-only mount" "graph-components: cannot write $disk/read-only/share.csv: Read-only file system" /dev/null \
+        --output "$disk/read-only/share.csv"
+    [ -z "$(ls -A "$disk/read-only")" ] || fail "a read-only mount: $(ls -A "$disk/read-only") was left"
+    cat /dev/zero >"$disk/filler" 2>/dev/null || true
+    refused "a full file system" "graph-components: cannot write $disk/share.csv: No space left on device" /dev/null \
+        --output "$disk/share.csv"
+    [ "$(ls -A "$disk")" = "$(printf 'filler\nread-only')" ] || fail "a full file system: $(ls -A "$disk" | tr '\n' ' ') left"
+else
+    echo "skipped the full and read-only file systems: no small file system of the test's own, or no mount in it"
+fi
+
+# Seed 6 gives two trials whose shares go 0, then exactly 0.5 from distance 61, then 1 from 76: the
+# mark is at 61, where a mark at the first share past one half would be at 76.
+"${sweep[@]}" 2 --points 5 --seed 6 >"$work/half.csv" || fail "the sweep of two trials failed"
+first=$(awk -F, 'NR > 1 && $2 >= 0.5 { print $1, $2; exit }' "$work/half.csv")
+[ "$first" = "61 0.5" ] || fail "seed 6 no longer gives a share of exactly 0.5 first at 61, but '$first': choose another seed"
+"${sweep[@]}" 2 --points 5 --seed 6 --output "$work/half.pdf" || fail "the plot failed"
+said=$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/half.pdf" -)
+grep -q "половина при расстоянии 61$" <<<"$said" || fail "the plot does not mark half-way at 61: $(grep -A1 половина <<<"$said" | tr "\n" " ")"
+echo "half-way: marked at 61, the first distance whose share reaches 0.5"
+echo "PASS"

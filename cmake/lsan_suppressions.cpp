@@ -17,3 +17,10 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libqvnc.so\n"
            "leak:FcInitLoadConfigAndFonts\n";
 }
+
+// Nor are the suppressions that were used listed at exit: a run that went well says nothing on the
+// standard error, sanitized or not.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}

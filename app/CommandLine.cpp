@@ -19,6 +19,29 @@ const char* const QtOptionsWithValue[] = {"platform", "platformpluginpath", "pla
                                           "icon", "session", "display", "name", "style", "stylesheet", "visual"};
 const char* const QtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
 
+// The bytes of an option's value as they stand in argv (the parser gives it as text decoded from
+// UTF-8, in which a byte that is not UTF-8 becomes U+FFFD): the last --NAME VALUE, -NAME VALUE or
+// --NAME=VALUE, as the parser takes the last.
+QByteArray ValueAsGiven(int argc, char* argv[], const QByteArray& name)
+{
+    QByteArray value;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--")
+            break;
+        for (const QByteArray& dashes : {QByteArray("--"), QByteArray("-")}) {
+            if (argument == dashes + name && i + 1 < argc)
+                value = argv[++i];
+            else if (argument.startsWith(dashes + name + '='))
+                value = argument.mid(dashes.size() + name.size() + 1);
+            else
+                continue;
+            break;
+        }
+    }
+    return value;
+}
+
 // Returns whether all of text was written; errno says why not.
 bool Print(std::FILE* stream, const QString& text)
 {
@@ -29,14 +52,16 @@ bool Print(std::FILE* stream, const QString& text)
 
 }  // namespace
 
-void Say(const QString& program, const QString& text)
+void Say(const QString& program, const QByteArray& text)
 {
-    Print(stderr, program + QStringLiteral(": ") + text + QLatin1Char('\n'));
+    const QByteArray line = program.toLocal8Bit() + ": " + text + '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 void Complain(const QString& program, const QString& why)
 {
-    Say(program, why + QStringLiteral("\nTry '") + program + QStringLiteral(" --help' for its options."));
+    Say(program, (why + QStringLiteral("\nTry '") + program + QStringLiteral(" --help' for its options.")).toLocal8Bit());
 }
 
 TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& programVersion)
@@ -65,16 +90,22 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
     const QCommandLineOption output(QStringLiteral("output"),
                                     QStringLiteral("Builds one graph and writes its drawing to FILE, a PNG, or a PDF "
                                                    "when FILE ends in .pdf, or its data, as CSV for .csv or GraphML "
-                                                   "for .graphml, with no window and no display. For example: "
+                                                   "for .graphml, with no window and no display; - is the standard "
+                                                   "output. For example: "
                                                    "--points 20 --distance 30 --seed 42 --output graph.png"),
                                     QStringLiteral("FILE"));
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("What --output writes, png, pdf, csv or graphml, where its name "
+                                                   "does not say (-, /dev/stdout, a FIFO); otherwise the drawing is a "
+                                                   "PNG and the sweep's table CSV."),
+                                    QStringLiteral("F"));
     const QCommandLineOption sweep(QStringLiteral("sweep"),
                                    QStringLiteral("Builds TRIALS graphs of --points N points at every distance from "
                                                   "1 to 100 and writes how often they are in one piece: CSV to the "
                                                   "standard output or to a .csv FILE, or a plot for a .png or .pdf "
                                                   "FILE. For example: --sweep 1000 --points 20 --output share.png"),
                                    QStringLiteral("TRIALS"));
-    parser.addOptions({help, version, seed, points, distance, output, sweep});
+    parser.addOptions({help, version, seed, points, distance, output, format, sweep});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -108,7 +139,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
     const auto answer = [&](const QString& text) {
         read.ExitNow = 0;
         if (!Print(stdout, text)) {
-            Say(program, QStringLiteral("cannot write to the standard output: ") + QString::fromLocal8Bit(std::strerror(errno)));
+            Say(program, QByteArray("cannot write the standard output: ") + std::strerror(errno));
             read.ExitNow = 1;
         }
         return read;
@@ -153,7 +184,22 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
     if (parser.isSet(output)) {
         if (parser.value(output).isEmpty())
             return refuse(QStringLiteral("the output needs a file name"));
-        read.Output = parser.value(output);
+        read.Output = ValueAsGiven(argc, argv, "output");
     }
+    if (parser.isSet(format)) {
+        read.Format = FormatNamed(parser.value(format).toStdString());
+        if (!read.Format)
+            return refuse(QStringLiteral("the format must be png, pdf, csv or graphml, not '%1'").arg(parser.value(format)));
+        if (!read.Output && !read.Sweep)
+            return refuse(QStringLiteral("--format goes with --output FILE"));
+        if (read.Sweep && read.Format == TFileFormat::Graphml)
+            return refuse(QStringLiteral("the sweep writes csv, png or pdf, not graphml"));
+    }
+    // A file is drawn as the window saves it at scale 1, whatever the desktop: no platform of the
+    // user's choosing.
+    for (const char* option : {"platform", "platformtheme"})
+        if ((read.Output || read.Sweep) && parser.isSet(QString::fromLatin1(option)))
+            return refuse(QStringLiteral("-%1 does not go with %2, which opens no window")
+                              .arg(QLatin1String(option), read.Sweep ? QStringLiteral("--sweep") : QStringLiteral("--output")));
     return read;
 }

@@ -4,6 +4,9 @@
 // The program's own command-line options, read before any display is opened.
 #pragma once
 
+#include "FileFormat.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -12,7 +15,8 @@ struct TCommandLine {
     std::optional<unsigned> Seed;   // --seed N: every build is seeded with N instead of the time
     std::optional<int> Points;      // --points N: the points field's value
     std::optional<int> Distance;    // --distance D: the distance field's value
-    std::optional<QString> Output;  // --output FILE: the drawing written there, with no window
+    std::optional<QByteArray> Output;  // --output FILE: the name's bytes as given; the drawing written there, with no window
+    std::optional<TFileFormat> Format;  // --format F: what --output holds, where its name says nothing
     std::optional<int> Sweep;       // --sweep TRIALS: that many graphs at every distance, no window
     std::optional<int> ExitNow;     // set after --help, --version or a bad option: the exit code
 };
@@ -22,8 +26,9 @@ struct TCommandLine {
 // (-platform, -display, -style, ...) are passed over for Qt to read.
 TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& version);
 
-// One line on the standard error: "PROGRAM: text".
-void Say(const QString& program, const QString& text);
+// One line on the standard error: "PROGRAM: text", text as its bytes stand (a file's name need
+// not be UTF-8).
+void Say(const QString& program, const QByteArray& text);
 
 // A complaint about the command line, in the form every one takes: "PROGRAM: why", then the hint
 // to --help, on the standard error.

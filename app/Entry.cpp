@@ -6,7 +6,10 @@
 #include "Entry.h"
 
 #include "CommandLine.h"
+#include "FieldBounds.h"
+#include "FileFormat.h"
 #include "Forms.h"
+#include "Platform.h"
 #include "Sweep.h"
 #include "SweepPlot.h"
 #include "Unit1.h"
@@ -14,74 +17,111 @@
 
 #include <QGuiApplication>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <sstream>
 #include <tuple>
 
 namespace {
 
-// Puts the command line's numbers into the fields, where they lie within the fields' bounds, as
-// the design gives them; returns false, having complained, where one does not.
-bool PresetFields(const TCommandLine& options)
+// Whether the command line's numbers lie within the fields' bounds, as the design data gives them;
+// false, having complained, where one does not. Checked before any platform starts, so that a
+// number out of range is said as such with or without a display.
+bool NumbersInBounds(const TCommandLine& options)
 {
-    for (const auto& [value, field, what] : {std::tuple{options.Points, Form1->CSpinEdit1, "number of points"},
-                                            std::tuple{options.Distance, Form1->CSpinEdit2, "distance"}}) {
-        if (!value)
-            continue;
-        if (*value < field->minimum() || *value > field->maximum()) {
+    for (const auto& [value, bounds, what] : {std::tuple{options.Points, PointsBounds, "number of points"},
+                                             std::tuple{options.Distance, DistanceBounds, "distance"}}) {
+        if (value && (*value < bounds.Minimum || *value > bounds.Maximum)) {
             Complain(QCoreApplication::applicationName(), QStringLiteral("the %1 must be from %2 to %3, not %4")
                                                               .arg(QLatin1String(what))
-                                                              .arg(field->minimum())
-                                                              .arg(field->maximum())
+                                                              .arg(bounds.Minimum)
+                                                              .arg(bounds.Maximum)
                                                               .arg(*value));
             return false;
         }
-        field->setValue(*value);
     }
     return true;
 }
 
-// One line on the standard error, after the program's name.
-void Say(const QString& text)
+void PresetFields(const TCommandLine& options)
+{
+    if (options.Points)
+        Form1->CSpinEdit1->setValue(*options.Points);
+    if (options.Distance)
+        Form1->CSpinEdit2->setValue(*options.Distance);
+}
+
+// One line on the standard error, after the program's name; a file's name goes out as its bytes.
+void Say(const QByteArray& text)
 {
     ::Say(QCoreApplication::applicationName(), text);
 }
 
-// "OK" once, and the drawing written as the window saves it; no window is shown.
-int WriteDrawing(const QString& path)
+// "cannot write NAME: REASON", the standard output named as such.
+void CannotWrite(const QByteArray& path, const Exception& failure)
+{
+    Say("cannot write " + (path == "-" ? QByteArray("the standard output") : path) + ": "
+        + QByteArray::fromStdString(failure.Message));
+}
+
+// Writes contents to the file path names, or to the standard output for "-".
+void WriteOutput(const QByteArray& path, const QByteArray& contents)
+{
+    if (path == "-")
+        WriteStandardOutput(contents);
+    else
+        WriteWholeFile(path, contents);
+}
+
+// Whether a name says nothing of a format because it is not a file's: the standard output, or a
+// FIFO, device or terminal.
+bool NamesNoFile(const QByteArray& path)
+{
+    struct stat status {};
+    return path == "-" || (stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode));
+}
+
+// "OK" once, and the drawing or the graph's data written as the window saves them; no window is
+// shown. A name that says no format gets a PNG.
+int WriteDrawing(const QByteArray& path, std::optional<TFileFormat> format)
 {
     Form1->Button1Click(Form1->Button1);
+    const TFileFormat chosen = format.value_or(FormatOfName(path.toStdString()).value_or(TFileFormat::Png));
     try {
-        if (TForm1::IsGraphData(path))
-            Form1->WriteGraphData(path);
+        if (chosen == TFileFormat::Csv || chosen == TFileFormat::Graphml)
+            WriteOutput(path, Form1->GraphData(chosen == TFileFormat::Graphml));
+        else if (path == "-")
+            WriteStandardOutput(Form1->DrawingExport->File(chosen == TFileFormat::Pdf));
         else
-            Form1->DrawingExport->Write(path);
+            Form1->DrawingExport->Write(path, chosen == TFileFormat::Pdf);
         return 0;
     } catch (const Exception& failure) {
-        Say(QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(failure.Message)));
+        CannotWrite(path, failure);
         return 1;
     }
 }
 
-// The sweep, written as CSV to the standard output or to a .csv file, or drawn as a plot.
+// The sweep, written as CSV to the standard output or to a file, or drawn as a plot.
 int RunSweep(const TCommandLine& options)
 {
     const int points = Form1->CSpinEdit1->Value();
-    const QString path = options.Output.value_or(QString());
-    const bool plot = path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    if (!path.isEmpty() && !plot && !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
-        Complain(QCoreApplication::applicationName(), QStringLiteral("the sweep writes a .csv, .png or .pdf file, not '%1'").arg(path));
+    const QByteArray path = options.Output.value_or("-");
+    std::optional<TFileFormat> format = options.Format ? options.Format : FormatOfName(path.toStdString());
+    if (!format && NamesNoFile(path))
+        format = TFileFormat::Csv;
+    if (!format || format == TFileFormat::Graphml) {
+        Complain(QCoreApplication::applicationName(),
+                 QStringLiteral("the sweep writes a .csv, .png or .pdf file, not '%1'").arg(QString::fromLocal8Bit(path)));
         return 1;
     }
     unsigned seed = options.Seed.value_or(0);
     if (!options.Seed) {
         seed = static_cast<unsigned>(std::time(nullptr));
-        Say(QStringLiteral("sweep seed %1").arg(seed));
+        Say(QStringLiteral("sweep seed %1").arg(seed).toLocal8Bit());
     }
     // A long sweep says how far it is, where someone watches the terminal.
     const bool watched = isatty(STDERR_FILENO) != 0;
@@ -89,19 +129,17 @@ int RunSweep(const TCommandLine& options)
         if (watched)
             std::fprintf(stderr, "\rdistance %d of 100%s", distance, distance == 100 ? "\n" : "");
     });
-    std::ostringstream csv;
-    WriteSweepCsv(csv, rows);
     try {
-        if (plot)
-            WriteWholeFile(path, SweepPlot(rows, points, *options.Sweep, seed, path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)));
-        else if (!path.isEmpty())
-            WriteWholeFile(path, QByteArray::fromStdString(csv.str()));
-        else if (std::fwrite(csv.str().data(), 1, csv.str().size(), stdout) != csv.str().size() || std::fflush(stdout) != 0)
-            throw Exception(std::strerror(errno));
+        if (format == TFileFormat::Csv) {
+            std::ostringstream csv;
+            WriteSweepCsv(csv, rows);
+            WriteOutput(path, QByteArray::fromStdString(csv.str()));
+        } else {
+            WriteOutput(path, SweepPlot(rows, points, *options.Sweep, seed, format == TFileFormat::Pdf));
+        }
         return 0;
     } catch (const Exception& failure) {
-        Say(QStringLiteral("cannot write %1: %2").arg(path.isEmpty() ? QStringLiteral("the standard output") : path,
-                                                     QString::fromStdString(failure.Message)));
+        CannotWrite(path, failure);
         return 1;
     }
 }
@@ -120,28 +158,43 @@ int RunEntry(int argc, char* argv[])
         ReadCommandLine(argc, argv, QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
     if (options.ExitNow)
         return *options.ExitNow;
+    if (!NumbersInBounds(options))
+        return 1;
     if (options.Seed)
         SetFixedSeed(*options.Seed);
+    // A file-size limit is a failure to write like any other ("File too large"), not the end of
+    // the program with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (options.Output || options.Sweep) {
-        // A drawing for a file needs no display, and is drawn at scale 1 as the window saves it at 1.
+        // A drawing for a file needs no display, and is drawn at scale 1 as the window saves it at
+        // 1, whatever the desktop's theme, scale and font resolution.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"})
-            qunsetenv(scaling);
+        for (const char* desktop : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                                    "QT_QPA_PLATFORMTHEME", "QT_FONT_DPI"})
+            qunsetenv(desktop);
     }
     TApplication application(argc, argv);
+    application.Headless = options.Output || options.Sweep;
+    if (application.Headless) {
+        const QByteArray path = options.Output.value_or("-");
+        SayOnFault("cannot write " + (path == "-" ? QByteArray("the standard output") : path));
+    }
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
-        if (!PresetFields(options))
-            return Application->End(1);
+        PresetFields(options);
         if (options.Sweep)
             return Application->End(RunSweep(options));
         if (options.Output)
-            return Application->End(WriteDrawing(*options.Output));
+            return Application->End(WriteDrawing(*options.Output, options.Format));
         Application->Run();
     } catch (const Exception& exception) {
         Application->ShowException(exception);
         return Application->End(1);
+    } catch (const std::bad_alloc&) {
+        Application->ShowException(Exception("out of memory"));
+        // Where memory has run out, taking the window and Qt down could fail in turn.
+        EndProcessNow(1);
     } catch (...) {
         // Nothing of a foreign exception is meant for the user: the box says only that it failed.
         Application->ShowException(Exception(""));

@@ -96,6 +96,6 @@ QByteArray SweepPlot(const std::vector<TSweepRow>& rows, int points, int trials,
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
-        throw Exception("не удалось составить файл графика");
+        throw Exception("the plot could not be made");
     return bytes;
 }

@@ -61,7 +61,7 @@ QByteArray PdfFile(QSize size, const QString& title, const std::function<void(QP
     QPainter painter(&writer);
     draw(painter);
     if (!painter.end())
-        throw Exception("не удалось составить файл PDF");
+        throw Exception("the PDF could not be made");
     FitPageBox(bytes, points);
     return bytes;
 }
@@ -96,19 +96,19 @@ QByteArray TDrawingExport::File(bool pdf) const
     for (const auto& [key, value] : Texts)
         picture.setText(key, value);
     if (!picture.save(&buffer, "PNG"))
-        throw Exception("не удалось составить файл рисунка");
+        throw Exception("the PNG could not be made");
     return bytes;
 }
 
-void TDrawingExport::Write(const QString& path) const
+void TDrawingExport::Write(const QByteArray& path, bool pdf) const
 {
-    WriteWholeFile(path, File(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)));
+    WriteWholeFile(path, File(pdf));
 }
 
 bool TDrawingExport::Save(const QString& path)
 {
     try {
-        Write(path);
+        Write(QFile::encodeName(path), path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive));
         return true;
     } catch (const Exception& failure) {
         Application->ShowException(Exception(

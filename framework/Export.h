@@ -41,8 +41,9 @@ public:
     // written whole gives the error box with the system's reason, and leaves any file already
     // there as it was; returns whether it was saved.
     bool Save(const QString& path);
-    // The same without the box: throws an Exception with the system's reason.
-    void Write(const QString& path) const;
+    // The same without the box, to the file named by the bytes of path, a PDF where pdf says so:
+    // throws an Exception with the system's reason.
+    void Write(const QByteArray& path, bool pdf) const;
     void SaveAs();  // asks where, in the save dialog
     void Copy();    // to the clipboard, as an image
     // The menu of the two, at a point of the screen.
@@ -66,8 +67,10 @@ public:
     // that the drawing can be made again from them.
     std::vector<std::pair<QString, QString>> Texts;
 
+    // The file that Write writes, made in memory.
+    QByteArray File(bool pdf) const;
+
 private:
-    QByteArray File(bool pdf) const;  // made in memory
 
     TPaintBox& box;
     QWidget& background;

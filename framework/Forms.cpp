@@ -166,7 +166,7 @@ void TApplication::Initialize()
 {
     if (application)
         return;
-    HoldPlatformMessages();
+    HoldPlatformMessages(Headless ? "cannot start without a display" : "cannot open a display");
     UseUtf8Characters();
     application = std::make_unique<QApplication>(argc, argv);
     KeepUtf8Characters();
@@ -206,6 +206,8 @@ void TApplication::HandleException(std::exception_ptr exception)
 
 void TApplication::ShowException(const Exception& exception)
 {
+    if (Headless)
+        return SayPlainly(exception.Message.c_str());
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                     QString::fromStdString(exception.Message), QMessageBox::Ok);
     box.exec();

@@ -75,7 +75,12 @@ public:
     int End(int code);
 
     // The standard error box: modal, with an error icon, the program's title and the message.
+    // Without a window (Headless), one line on the standard error instead: "PROGRAM: message".
     void ShowException(const Exception& exception);
+
+    // Set before Initialize where the program shows no window and writes a file instead: no box
+    // then, and a platform that cannot start is said as such rather than as a display.
+    bool Headless = false;
 
     // Where the framework hands an exception thrown by a handler; the first one is kept.
     void HandleException(std::exception_ptr exception);

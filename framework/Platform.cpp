@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -48,8 +51,37 @@ void PassOnAllButRuntimeFolderNote(QtMsgType type, const QMessageLogContext& con
 int savedStderr = -1;
 std::FILE* heldStderr = nullptr;
 
+// What the one line says failed ("cannot open a display"), and the program's name for it, kept
+// where no allocation is needed to say it.
+const char* failureWords = "cannot open a display";
+char programName[64];
+
+void WritePlainly(const char* text, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(STDERR_FILENO, text, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void SayWhyOnExit();
+
+void KeepProgramName()
+{
+    const QByteArray name = QCoreApplication::applicationName().toLocal8Bit().left(sizeof programName - 1);
+    std::memcpy(programName, name.constData(), static_cast<std::size_t>(name.size()));
+    programName[name.size()] = '\0';
+}
+
 void HoldStderr()
 {
+    static const bool sayWhy = std::atexit(SayWhyOnExit) == 0;
+    static_cast<void>(sayWhy);
     std::fflush(stderr);
     // Where there is nothing to hold it in, or no descriptor left to keep the real one by, the
     // standard error is left as it is: what goes to it then goes out as it comes.
@@ -85,14 +117,37 @@ void ReleaseStderr(bool passOnHeld)
     heldStderr = nullptr;
 }
 
-[[noreturn]] void CannotOpenDisplay(const QString& reason)
+QString HeldReason(const QString* fatal);
+
+void SayFailure(const QByteArray& reason)
 {
     ReleaseStderr(false);
-    const QByteArray line = QCoreApplication::applicationName().toLocal8Bit() + ": cannot open a display: "
-                            + reason.toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    std::fflush(stderr);
+    const QByteArray line = QByteArray(failureWords) + ": " + reason;
+    SayPlainly(line.constData());
+}
+
+[[noreturn]] void CannotOpenDisplay(const QString& reason)
+{
+    SayFailure(reason.toLocal8Bit());
     std::_Exit(1);  // Qt is half made and would abort on the way out
+}
+
+// A library that ends the process through exit() while the platform starts (Gtk's, under a
+// platform theme, where it finds no display) leaves its complaint held: its last line is the
+// reason.
+void SayWhyOnExit()
+{
+    if (!heldStderr)
+        return;
+    std::fflush(stderr);
+    std::rewind(heldStderr);
+    QByteArray held;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, heldStderr)) > 0;)
+        held.append(buffer, static_cast<qsizetype>(read));
+    QByteArray reason = held.trimmed();
+    reason = reason.mid(reason.lastIndexOf('\n') + 1);
+    SayFailure(reason.isEmpty() ? HeldReason(nullptr).toLocal8Bit() : reason);
 }
 
 // Why no display could be had, from what Qt said on the way: the platform's last complaint ("could
@@ -134,8 +189,10 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 }  // namespace
 
-void HoldPlatformMessages()
+void HoldPlatformMessages(const char* failure)
 {
+    failureWords = failure;
+    KeepProgramName();
     // Held again by a second application object in the same process, the handler to pass on to
     // stays the one from before the first.
     const QtMessageHandler previous = qInstallMessageHandler(HoldBack);
@@ -229,6 +286,46 @@ void EndProcessNow(int code)
 {
     std::fflush(nullptr);
     std::_Exit(code);
+}
+
+void SayPlainly(const char* text)
+{
+    WritePlainly(programName, std::strlen(programName));
+    WritePlainly(": ", 2);
+    WritePlainly(text, std::strlen(text));
+    WritePlainly("\n", 1);
+}
+
+namespace {
+
+char faultLine[4096];
+
+void SayFaultAndEnd(int signal)
+{
+    WritePlainly(faultLine, std::strlen(faultLine));
+    const char* reason = signal == SIGSEGV ? "Segmentation fault" : signal == SIGBUS ? "Bus error" : "Aborted";
+    WritePlainly(reason, std::strlen(reason));
+    static constexpr char likely[] = " (most likely out of memory)\n";
+    WritePlainly(likely, sizeof likely - 1);
+    _exit(1);
+}
+
+}  // namespace
+
+void SayOnFault(const QByteArray& what)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    KeepProgramName();
+    const QByteArray line = QByteArray(programName) + ": " + what.left(sizeof faultLine - 100) + ": ";
+    std::memcpy(faultLine, line.constData(), static_cast<std::size_t>(line.size()) + 1);
+    struct sigaction ending {};
+    ending.sa_handler = SayFaultAndEnd;
+    sigemptyset(&ending.sa_mask);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT})
+        sigaction(signal, &ending, nullptr);
+#else
+    static_cast<void>(what);
+#endif
 }
 
 QSize XScreenSize()

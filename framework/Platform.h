@@ -10,8 +10,9 @@
 
 // Holds Qt's messages, and what the platform's libraries write to the standard error, while the
 // application object reaches for a display. If Qt gives up meanwhile, the program prints one line,
-// "NAME: cannot open a display: REASON", with the reason that matters, and exits with code 1.
-void HoldPlatformMessages();
+// "NAME: FAILURE: REASON" (failure such as "cannot open a display"), with the reason that
+// matters, and exits with code 1; so it does where a library ends the process itself meanwhile.
+void HoldPlatformMessages(const char* failure);
 // Once the application object is made: the same line and exit for a platform without a screen,
 // or an X display of 8 bits or fewer, where Qt 6 paints nothing.
 void RefuseUnusableScreen();
@@ -33,3 +34,13 @@ bool PlatformOutlivesProcess();
 
 // The X screen's size in device pixels, or an empty size off X11.
 QSize XScreenSize();
+
+// "NAME: text" and a line's end on the standard error, written without allocating, so that it is
+// said where memory has run out too.
+void SayPlainly(const char* text);
+
+// For a run without a window: a fault that ends the program (SIGSEGV, SIGBUS, SIGABRT), as the
+// libraries under Qt meet where memory runs out (fontconfig and libpng do not check every
+// allocation), ends it instead with one line, "NAME: what: REASON", and exit code 1. Not in a
+// sanitized build, whose own reports come first.
+void SayOnFault(const QByteArray& what);

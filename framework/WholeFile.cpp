@@ -5,35 +5,22 @@
 
 #include "Exception.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 namespace {
 
 [[noreturn]] void Fail(int error)
 {
     throw Exception(std::strerror(error));
-}
-
-// A descriptor of a new file beside target, named after it and hidden, and that name. The mode
-// is the one a new file gets (0666 less the umask); the caller makes it the old file's if any.
-int CreateBeside(const QString& target, QByteArray& name)
-{
-    const QFileInfo info(target);
-    for (int attempt = 0;; ++attempt) {
-        name = QFile::encodeName(info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2-%3.part").arg(info.fileName()).arg(getpid()).arg(attempt)));
-        const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST || attempt == 100)
-            return fd;
-    }
 }
 
 bool WriteAll(int fd, const char* data, qsizetype size)
@@ -54,41 +41,181 @@ bool WriteAll(int fd, const char* data, qsizetype size)
     return true;
 }
 
-}  // namespace
-
-void WriteWholeFile(const QString& path, const QByteArray& contents)
+// Writes all of contents into an open descriptor and closes it, each step checked.
+void WriteAndClose(int fd, const QByteArray& contents)
 {
-    // A link is followed, so that the file it points to is the one replaced, not the link.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
-    const QByteArray targetName = QFile::encodeName(target);
-    if (QFileInfo(target).isDir())
-        Fail(EISDIR);
-
-    QByteArray temporary;
-    const int fd = CreateBeside(target, temporary);
-    if (fd < 0)
+    const bool written = WriteAll(fd, contents.constData(), contents.size());
+    const int error = errno;
+    // close() can report the failure of a write the kernel put off.
+    if (close(fd) != 0 && written)
         Fail(errno);
-    struct stat old;
-    const bool keepMode = stat(targetName.constData(), &old) == 0;
-    const bool done = (!keepMode || fchmod(fd, old.st_mode & 07777) == 0)
-                      && WriteAll(fd, contents.constData(), contents.size()) && fsync(fd) == 0;
+    if (!written)
+        Fail(error);
+}
+
+// The folder part of a name as the kernel walks it, everything before its last slash: nothing is
+// cleaned away, so that lnk/.. stays the parent of what lnk points to.
+std::string FolderOf(const std::string& name)
+{
+    const std::size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// The name a file comes to once its links are followed, the last of which may point nowhere yet;
+// a relative link is read against its own folder. As many links as the kernel follows, then the
+// kernel's reason.
+std::string FollowLinks(std::string name)
+{
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return name;  // what is wrong with a name that cannot be looked at is said when it is opened
+        if (links == 40)
+            Fail(ELOOP);
+        char target[PATH_MAX];
+        const ssize_t size = readlink(name.c_str(), target, sizeof target);
+        if (size < 0)
+            Fail(errno);
+        const std::string read(target, static_cast<std::size_t>(size));
+        name = read.starts_with('/') ? read : FolderOf(name) + '/' + read;
+    }
+}
+
+// While a temporary file exists, a signal that ends the program (Ctrl+C, SIGTERM, SIGHUP,
+// SIGQUIT) removes it first and then takes its course; one the program ignores stays ignored.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction before[std::size(EndingSignals)];
+char partName[PATH_MAX];
+volatile sig_atomic_t partNamed = 0;
+
+void RemovePartAndEnd(int signal)
+{
+    if (partNamed)
+        unlink(partName);
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+        if (EndingSignals[i] == signal)
+            sigaction(signal, &before[i], nullptr);
+    raise(signal);
+}
+
+class TPartGuard {
+public:
+    TPartGuard()
+    {
+        struct sigaction removing {};
+        removing.sa_handler = RemovePartAndEnd;
+        sigemptyset(&removing.sa_mask);
+        for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+            sigaction(EndingSignals[i], nullptr, &before[i]);
+            if (before[i].sa_handler != SIG_IGN)
+                sigaction(EndingSignals[i], &removing, nullptr);
+        }
+    }
+    ~TPartGuard()
+    {
+        partNamed = 0;
+        for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+            sigaction(EndingSignals[i], &before[i], nullptr);
+    }
+    TPartGuard(const TPartGuard&) = delete;
+    TPartGuard& operator=(const TPartGuard&) = delete;
+
+    // The file made, whose name the handler removes.
+    void Made(const std::string& name)
+    {
+        std::memcpy(partName, name.c_str(), name.size() + 1);
+        partNamed = 1;
+    }
+};
+
+// Replaces the regular file target, or makes it, through a temporary file beside it.
+void Replace(const std::string& target, const QByteArray& contents)
+{
+    struct stat old {};
+    const bool replacing = stat(target.c_str(), &old) == 0;
+    if (replacing) {
+        // Refused where the shell's > would refuse it (a file of mode 0444 for anyone but root).
+        const int probe = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (probe < 0)
+            Fail(errno);
+        close(probe);
+    }
+    TPartGuard guard;
+    // A name of its own, short, so that a target name of the file system's longest still has room.
+    const std::string folder = FolderOf(target);
+    std::string part;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        part = folder + "/.graph-components-" + std::to_string(getpid()) + '-' + std::to_string(attempt) + ".part";
+        if (part.size() >= sizeof partName)
+            Fail(ENAMETOOLONG);
+        fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // the mode a new file gets
+        if (fd < 0 && (errno != EEXIST || attempt == 100))
+            Fail(errno);
+    }
+    guard.Made(part);
+    bool done = true;
+    if (replacing) {
+        // The owner and group stay where this process may keep them (root keeps both; anyone else
+        // the group, where it is one of theirs), then the mode, which a change of owner clears of
+        // its set-id bits.
+        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Neither: the file is this process's own, as a new one would be.
+        }
+        done = fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    done = done && WriteAll(fd, contents.constData(), contents.size()) && fsync(fd) == 0;
     const int error = errno;
     // close() can report the failure of a write the kernel put off, so it is checked too.
     if (close(fd) != 0 || !done) {
         const int reason = done ? errno : error;
-        unlink(temporary.constData());
+        unlink(part.c_str());
         Fail(reason);
     }
-    if (rename(temporary.constData(), targetName.constData()) != 0) {
+    if (rename(part.c_str(), target.c_str()) != 0) {
         const int reason = errno;
-        unlink(temporary.constData());
+        unlink(part.c_str());
         Fail(reason);
     }
     // The new name reaches the disk with the folder; a failure here leaves a complete file.
-    const int folder = open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
+    const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        fsync(directory);
+        close(directory);
     }
+}
+
+// Whether a file is the one the standard output writes to.
+bool IsStandardOutput(const struct stat& file)
+{
+    struct stat output {};
+    return fstat(STDOUT_FILENO, &output) == 0 && output.st_dev == file.st_dev && output.st_ino == file.st_ino;
+}
+
+}  // namespace
+
+void WriteStandardOutput(const QByteArray& contents)
+{
+    if (!WriteAll(STDOUT_FILENO, contents.constData(), contents.size()))
+        Fail(errno);
+}
+
+void WriteWholeFile(const QByteArray& path, const QByteArray& contents)
+{
+    struct stat named {};
+    const bool exists = stat(path.constData(), &named) == 0;
+    // Through the descriptor, so that >> appends and a pipe or a socket works.
+    if (exists && IsStandardOutput(named))
+        return WriteStandardOutput(contents);
+    if (exists && S_ISDIR(named.st_mode))
+        Fail(EISDIR);
+    if (exists && !S_ISREG(named.st_mode)) {
+        const int fd = open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            Fail(errno);
+        return WriteAndClose(fd, contents);
+    }
+    Replace(FollowLinks(path.toStdString()), contents);
 }

@@ -35,11 +35,14 @@ for option in --help --version; do
     got=0
     env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 20 "$program" "$option" >/dev/full 2>"$WORK/full.err" || got=$?
     [ "$got" -eq 1 ] || fail "$option to a full output: exit code $got, not 1"
-    grep -q "^graph-components: cannot write to the standard output: No space left on device$" "$WORK/full.err" \
+    grep -q "^graph-components: cannot write the standard output: No space left on device$" "$WORK/full.err" \
         || fail "$option to a full output: the reason is not said: $(head -n1 "$WORK/full.err")"
     echo "$option to a full output: exit code 1, $(cat "$WORK/full.err")"
 done
 
+# A number out of the fields' range is said as such, display or none.
+expect points_out_of_range 1 err "^graph-components: the number of points must be from 1 to 20, not 25\$" --points 25
+expect distance_out_of_range 1 err "^graph-components: the distance must be from 1 to 100, not 0\$" --distance 0
 expect seed_zero 1 err "^graph-components: the seed must be a whole number from 1 to 4294967295, not '0'" --seed 0
 expect seed_too_large 1 err "^graph-components: the seed must be a whole number from 1 to 4294967295" --seed 4294967296
 

@@ -45,6 +45,13 @@ for row in "42 20 30" "7 5 25" "1 1 1" "4294967295 12 60"; do
     rm -f "$saved"
 done
 
+# A desktop's theme and font resolution leave the file as it is without them.
+QT_QPA_PLATFORMTHEME=gtk3 QT_FONT_DPI=200 quietly "--output under a desktop's choices" --seed 42 --points 20 --distance 30 \
+    --output "$WORK/desktop.png"
+quietly "--output" --seed 42 --points 20 --distance 30 --output "$WORK/plain.png"
+same_image "$WORK/desktop.png" "$WORK/plain.png" || fail "a platform theme and QT_FONT_DPI changed the headless PNG"
+echo "a platform theme and QT_FONT_DPI=200: the same PNG as without"
+
 # Every PNG carries its numbers, the seed the build used too where none was given; they replay it.
 quietly "--output without a seed" --points 12 --distance 40 --output "$WORK/unseeded.png"
 read -r points distance seed <<<"$(identify -format '%[points] %[distance] %[seed]' "$WORK/unseeded.png")"
@@ -97,6 +104,7 @@ refused no_points "^graph-components: the number of points must be from 1 to 20,
 refused too_many_points "^graph-components: the number of points must be from 1 to 20, not 21$" --points 21
 refused no_distance "^graph-components: the distance must be from 1 to 100, not 0$" --distance 0
 refused too_far "^graph-components: the distance must be from 1 to 100, not 101$" --distance 101
+refused platform_option "^graph-components: -platform does not go with --output, which opens no window$" -platform xcb
 # The sweep: CSV on the standard output, a header and a row per distance; without a seed it says the
 # clock's on one line of the standard error, and the same seed gives the same table; a plot.
 headless --sweep 50 --points 10 >"$WORK/sweep.csv" 2>"$WORK/sweep.err" || fail "--sweep failed"

@@ -4,11 +4,13 @@
 #include "Unit1.h"
 
 #include "Controls.h"
+#include "FileFormat.h"
 #include "GraphData.h"
 #include "SaveDialog.h"
 #include "WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <sstream>
 
 #include <functional>
@@ -113,9 +115,9 @@ bool TForm1::FormKeyDown(TObject*, const QKeyEvent& Key)
     return DrawingExport->KeyDown(Key);
 }
 
-void TForm1::WriteGraphData(const QString& path)
+void TForm1::WriteGraphData(const QByteArray& path, bool graphml)
 {
-    WriteWholeFile(path, GraphData(path.endsWith(QLatin1String(".graphml"), Qt::CaseInsensitive)));
+    WriteWholeFile(path, GraphData(graphml));
 }
 
 QByteArray TForm1::GraphData(bool graphml)
@@ -132,11 +134,6 @@ QByteArray TForm1::GraphData(bool graphml)
     return QByteArray::fromStdString(out.str());
 }
 
-bool TForm1::IsGraphData(const QString& path)
-{
-    return path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".graphml"), Qt::CaseInsensitive);
-}
-
 void TForm1::DrawingExportSaveData(TObject*)
 {
     // Where the last save went, the drawing's or the data's; the home folder before the first.
@@ -148,7 +145,7 @@ void TForm1::DrawingExportSaveData(TObject*)
     if (path.isEmpty())
         return;
     try {
-        WriteGraphData(path);
+        WriteGraphData(QFile::encodeName(path), FormatOfName(path.toStdString()) == TFileFormat::Graphml);
         DrawingExport->SavedTo(path);
     } catch (const Exception& failure) {
         Application->ShowException(Exception(

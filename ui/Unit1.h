@@ -27,11 +27,9 @@ public:
 
     // The graph's data as a file of its own: GraphML where graphml is true, CSV otherwise.
     QByteArray GraphData(bool graphml);
-    // The same written whole to path, GraphML for a .graphml name and CSV otherwise; throws an
-    // Exception with the system's reason.
-    void WriteGraphData(const QString& path);
-    // Whether path names a graph data file (.csv or .graphml, in any case) rather than a drawing.
-    static bool IsGraphData(const QString& path);
+    // The same written to the file named by the bytes of path; throws an Exception with the
+    // system's reason.
+    void WriteGraphData(const QByteArray& path, bool graphml);
 
     // Saving and copying the drawing: the menu, Ctrl+S and Ctrl+C.
     std::unique_ptr<TDrawingExport> DrawingExport;

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Graph Components developers
+# SPDX-License-Identifier: MIT
+
+# The command line's files as the shell treats them. Names: what is not a regular file (a FIFO with
+# a reader, a null and a full device, the standard output however named, appended to or piped) is
+# written into, never replaced; a name is its bytes (one that is not UTF-8, one of 255 bytes); links
+# as the kernel follows them (one that points nowhere, a loop, lnk/.. onto another file system);
+# protection as the shell's > has it. Limits: a file-size limit, a signal during the final write
+# and a memory limit are ordinary failures, said in one line, with nothing left behind.
+# Device nodes and the second file system live in the mount namespace that small_fs.sh makes,
+# never in the machine's /dev.
+#     small_fs.sh command_line_files_test.sh PROGRAM FSYNC_FAILS
+set -euo pipefail
+program=$1 fsync_fails=$2
+work=$(mktemp -d)
+reader=
+trap '[ -z "$reader" ] || kill "$reader" 2>/dev/null || true; rm -rf "$work"' EXIT
+chmod 755 "$work"
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+# The reasons as the C library gives them in English.
+run() { env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 30 "$program" --seed 7 --points 12 "$@"; }
+# NAME ARGUMENTS...: a run that must succeed and say nothing.
+ok() {
+    local name=$1 code=0
+    shift
+    run "$@" 2>"$work/err" || code=$?
+    [ "$code" -eq 0 ] && [ ! -s "$work/err" ] || fail "$name: exit code $code, '$(head -n1 "$work/err")'"
+}
+# NAME WANTED ARGUMENTS...: exit code 1 and the one line WANTED.
+refused() {
+    local name=$1 wanted=$2 code=0
+    shift 2
+    run "$@" >/dev/null 2>"$work/err" || code=$?
+    [ "$code" -eq 1 ] && [ "$(cat "$work/err")" = "$wanted" ] || fail "$name: exit code $code, '$(head -n2 "$work/err")', not '$wanted'"
+    echo "$name: exit code 1, $wanted"
+}
+no_parts() { [ -z "$(find "$1" -maxdepth 1 -name '.graph-components-*')" ] || fail "$2: a temporary file was left"; }
+
+run --output "$work/drawing.png"
+run --output "$work/graph.csv"
+png_size=$(stat -c %s "$work/drawing.png")
+
+# The standard output: appended to through /dev/stdout, piped, and named "-".
+echo "the log's first line" >"$work/log"
+ok ">> through /dev/stdout" --output /dev/stdout >>"$work/log"
+[ "$(head -n1 "$work/log")" = "the log's first line" ] || fail ">> through /dev/stdout: the log lost its first line"
+tail -c +22 "$work/log" | cmp -s - "$work/drawing.png" || fail ">> through /dev/stdout: the drawing was not appended"
+echo ">> through /dev/stdout: appended after the log's line"
+[ "$(run --output /dev/stdout 2>/dev/null | wc -c)" -eq "$png_size" ] || fail "a pipe through /dev/stdout did not get the drawing"
+echo "| through /dev/stdout: the drawing's $png_size bytes"
+ok "- as CSV" --output - --format csv >"$work/dash.csv"
+cmp -s "$work/dash.csv" "$work/graph.csv" || fail "--output - --format csv did not write the CSV"
+echo "--output - --format csv: the CSV"
+
+# A FIFO with a reader gets the bytes and stays a FIFO.
+mkfifo "$work/fifo.csv"
+cat "$work/fifo.csv" >"$work/read.csv" &
+reader=$!
+ok "a FIFO" --output "$work/fifo.csv"
+wait "$reader"
+reader=
+cmp -s "$work/read.csv" "$work/graph.csv" && [ -p "$work/fifo.csv" ] || fail "a FIFO: the reader did not get the CSV, or it is no FIFO now"
+echo "a FIFO with a reader: it read the CSV, and the FIFO is one still"
+
+# Names as bytes: one that is not UTF-8, and one of 255 bytes, the longest a name may be.
+ok "a name that is not UTF-8" --output "$work/"$'\xe9'".csv"
+[ -f "$work/"$'\xe9'".csv" ] && [ -z "$(find "$work" -name $'*\xef\xbf\xbd*')" ] || fail "the name that is not UTF-8 was not written as given"
+long=$(printf 'n%.0s' $(seq 251)).csv
+ok "a name of 255 bytes" --output "$work/$long"
+cmp -s "$work/$long" "$work/graph.csv" || fail "a name of 255 bytes was not written"
+echo "names: \\xe9.csv written byte for byte, and a name of 255 bytes"
+
+# Links: one that points nowhere makes the file it names; a loop fails with the kernel's reason.
+ln -s made.csv "$work/dangling.csv"
+ok "a dangling link" --output "$work/dangling.csv"
+[ -L "$work/dangling.csv" ] && cmp -s "$work/made.csv" "$work/graph.csv" || fail "a dangling link did not make the file it names"
+echo "a dangling link: made the file it names, and is a link still"
+ln -s loop-b "$work/loop-a"
+ln -s loop-a "$work/loop-b"
+refused "a link loop" "graph-components: cannot write $work/loop-a: Too many levels of symbolic links" --output "$work/loop-a"
+no_parts "$work" "a link loop"
+
+# Protection as the shell's > has it: root may write a file of mode 0444, anyone else may not; the
+# owner of a replaced file stays.
+echo old >"$work/read-only.csv"
+chmod 444 "$work/read-only.csv"
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    code=0
+    setpriv --reuid=nobody --regid=nogroup --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 \
+        "$program" --seed 7 --output "$work/read-only.csv" 2>"$work/err" || code=$?
+    [ "$code" -eq 1 ] && [ "$(cat "$work/err")" = "graph-components: cannot write $work/read-only.csv: Permission denied" ] \
+        || fail "another user's 0444 file: exit code $code, '$(head -n1 "$work/err")'"
+    [ "$(cat "$work/read-only.csv")" = old ] || fail "another user's 0444 file changed"
+    echo "a 0444 file, as another user: refused, $(cat "$work/err")"
+    ok "a 0444 file, as root" --output "$work/read-only.csv"
+    [ "$(stat -c %a "$work/read-only.csv")" = 444 ] && cmp -s "$work/read-only.csv" "$work/graph.csv" || fail "root did not write the 0444 file, keeping its mode"
+    echo "a 0444 file, as root: written, mode 444 kept"
+    chown nobody:nogroup "$work/graph.csv"
+    ok "another user's file, as root" --output "$work/graph.csv"
+    [ "$(stat -c %U:%G "$work/graph.csv")" = nobody:nogroup ] || fail "root replacing nobody's file made it $(stat -c %U:%G "$work/graph.csv")"
+    echo "nobody's file, replaced by root: still nobody's"
+else
+    echo "skipped the cases of protection and owners: they need root and setpriv"
+fi
+
+# Limits: a file-size limit, and SIGTERM and Ctrl+C during the final write (raised from fsync by
+# the preloaded library), leave no temporary file and the old file as it was.
+echo old >"$work/limited.png"
+code=0
+(ulimit -f 4 && run --output "$work/limited.png" 2>"$work/err") || code=$?
+[ "$code" -eq 1 ] && [ "$(cat "$work/err")" = "graph-components: cannot write $work/limited.png: File too large" ] \
+    || fail "a file-size limit: exit code $code, '$(head -n1 "$work/err")'"
+[ "$(cat "$work/limited.png")" = old ] || fail "a file-size limit changed the old file"
+no_parts "$work" "a file-size limit"
+echo "a file-size limit: $(cat "$work/err"), the old file kept"
+for signal in TERM INT; do
+    code=0
+    FSYNC_RAISES=$(kill -l "$signal") LD_PRELOAD=$fsync_fails ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        run --output "$work/limited.png" 2>/dev/null || code=$?
+    [ "$code" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal during the final write: exit code $code"
+    [ "$(cat "$work/limited.png")" = old ] || fail "SIG$signal during the final write changed the old file"
+    no_parts "$work" "SIG$signal during the final write"
+    echo "SIG$signal during the final write: the program ended by it, no temporary file, the old file kept"
+done
+
+# Devices and another file system, in this test's own mount namespace.
+disk=${GC_SMALL_FS:-}
+if [ -n "$disk" ] && mknod "$disk/null" c 1 3 2>/dev/null && mknod "$disk/full" c 1 7; then
+    ok "a null device" --output "$disk/null"
+    [ -c "$disk/null" ] || fail "the null device is no device now"
+    refused "a full device" "graph-components: cannot write $disk/full: No space left on device" --output "$disk/full"
+    [ -c "$disk/full" ] || fail "the full device is no device now"
+    echo "a null device: written into, a device still"
+    mkdir "$disk/elsewhere"
+    ln -s "$disk/elsewhere" "$work/lnk"
+    ok "lnk/.. onto another file system" --output "$work/lnk/../across.csv"
+    cmp -s "$disk/across.csv" "$work/dash.csv" || fail "lnk/../across.csv was not written where the kernel resolves it"
+    echo "lnk/../across.csv: written beside what lnk points to, on the other file system"
+else
+    echo "skipped the devices and the second file system: no mount namespace of the test's own, or no device nodes in it"
+fi
+echo "PASS"

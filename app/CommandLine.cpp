@@ -83,7 +83,10 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
                                   QStringLiteral("Seeds every graph with N, from 1 to 4294967295, instead of the "
                                                  "time, so that the same numbers show the same graph."),
                                   QStringLiteral("N"));
-    const QCommandLineOption points(QStringLiteral("points"), QStringLiteral("Sets the number of points to N."),
+    const QCommandLineOption points(QStringLiteral("points"),
+                                    QStringLiteral("Sets the number of points to N: 1 to 20 in the window and its "
+                                                   "drawing, up to 1000 for the graph's data and the sweep, which "
+                                                   "also takes a list, such as 10,100,1000."),
                                     QStringLiteral("N"));
     const QCommandLineOption distance(QStringLiteral("distance"), QStringLiteral("Sets the connection distance to D."),
                                       QStringLiteral("D"));
@@ -105,7 +108,11 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
                                                   "standard output or to a .csv FILE, or a plot for a .png or .pdf "
                                                   "FILE. For example: --sweep 1000 --points 20 --output share.png"),
                                    QStringLiteral("TRIALS"));
-    parser.addOptions({help, version, seed, points, distance, output, format, sweep});
+    const QCommandLineOption threads(QStringLiteral("threads"),
+                                     QStringLiteral("Runs the sweep on N threads; without it, on as many as the CPUs "
+                                                    "the program may use."),
+                                     QStringLiteral("N"));
+    parser.addOptions({help, version, seed, points, distance, output, format, sweep, threads});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -161,9 +168,21 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
         read.Seed = value;
     }
     // Whether the numbers lie in the fields' ranges is known once the window's design is read.
+    // A list of sizes is for the sweep; a single number is the field's too.
+    const QStringList sizes = parser.value(points).split(QLatin1Char(','));
+    if (parser.isSet(points) && sizes.size() > 1) {
+        if (!parser.isSet(sweep))
+            return refuse(QStringLiteral("a list of points goes with --sweep only"));
+        for (const QString& size : sizes) {
+            bool number = false;
+            read.SweepPoints.push_back(size.toInt(&number));
+            if (!number)
+                return refuse(QStringLiteral("the number of points must be a whole number, not '%1'").arg(size));
+        }
+    }
     for (const auto& [option, into, what] : {std::tuple{&points, &read.Points, "number of points"},
                                              std::tuple{&distance, &read.Distance, "distance"}}) {
-        if (!parser.isSet(*option))
+        if (!parser.isSet(*option) || (option == &points && sizes.size() > 1))
             continue;
         bool number = false;
         *into = parser.value(*option).toInt(&number);
@@ -180,6 +199,23 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
         if (!parser.isSet(points))
             return refuse(QStringLiteral("--sweep needs --points N"));
         read.Sweep = trials;
+        if (read.Points)
+            read.SweepPoints = {*read.Points};
+        // Trial t is seeded with the seed + t, which must not pass the largest seed and wrap.
+        if (read.Seed && *read.Seed > 4294967295u - static_cast<unsigned>(trials - 1))
+            return refuse(QStringLiteral("the seed of %1 trials must be at most %2, not %3")
+                              .arg(trials)
+                              .arg(4294967295u - static_cast<unsigned>(trials - 1))
+                              .arg(*read.Seed));
+    }
+    if (parser.isSet(threads)) {
+        bool number = false;
+        const int count = parser.value(threads).toInt(&number);
+        if (!number || count < 1 || count > 1024)
+            return refuse(QStringLiteral("the number of threads must be a whole number from 1 to 1024, not '%1'").arg(parser.value(threads)));
+        if (!read.Sweep)
+            return refuse(QStringLiteral("--threads goes with --sweep"));
+        read.Threads = count;
     }
     if (parser.isSet(output)) {
         if (parser.value(output).isEmpty())

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 struct TCommandLine {
     std::optional<unsigned> Seed;   // --seed N: every build is seeded with N instead of the time
@@ -18,6 +19,8 @@ struct TCommandLine {
     std::optional<QByteArray> Output;  // --output FILE: the name's bytes as given; the drawing written there, with no window
     std::optional<TFileFormat> Format;  // --format F: what --output holds, where its name says nothing
     std::optional<int> Sweep;       // --sweep TRIALS: that many graphs at every distance, no window
+    std::vector<int> SweepPoints;   // with --sweep, --points N or a list N,N,...: each size swept
+    std::optional<int> Threads;     // --threads N: the sweep's threads; unset, the CPUs it may use
     std::optional<int> ExitNow;     // set after --help, --version or a bad option: the exit code
 };
 

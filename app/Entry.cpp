@@ -9,6 +9,7 @@
 #include "FieldBounds.h"
 #include "FileFormat.h"
 #include "Forms.h"
+#include "GraphData.h"
 #include "Platform.h"
 #include "Sweep.h"
 #include "SweepPlot.h"
@@ -20,31 +21,56 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
-#include <tuple>
+#include <initializer_list>
+#include <optional>
 
 namespace {
 
-// Whether the command line's numbers lie within the fields' bounds, as the design data gives them;
-// false, having complained, where one does not. Checked before any platform starts, so that a
-// number out of range is said as such with or without a display.
-bool NumbersInBounds(const TCommandLine& options)
+// One line on the standard error, after the program's name; a file's name goes out as its bytes.
+void Say(const QByteArray& text)
 {
-    for (const auto& [value, bounds, what] : {std::tuple{options.Points, PointsBounds, "number of points"},
-                                             std::tuple{options.Distance, DistanceBounds, "distance"}}) {
-        if (value && (*value < bounds.Minimum || *value > bounds.Maximum)) {
-            Complain(QCoreApplication::applicationName(), QStringLiteral("the %1 must be from %2 to %3, not %4")
-                                                              .arg(QLatin1String(what))
-                                                              .arg(bounds.Minimum)
-                                                              .arg(bounds.Maximum)
-                                                              .arg(*value));
-            return false;
-        }
+    ::Say(QCoreApplication::applicationName(), text);
+}
+
+// Whether value, where given, lies within minimum and maximum; false, having complained, where not.
+bool InBounds(std::optional<int> value, int minimum, int maximum, const char* what)
+{
+    if (!value || (*value >= minimum && *value <= maximum))
+        return true;
+    Complain(QCoreApplication::applicationName(),
+             QStringLiteral("the %1 must be from %2 to %3, not %4").arg(QLatin1String(what)).arg(minimum).arg(maximum).arg(*value));
+    return false;
+}
+
+// Whether the command line's numbers lie within bounds: the fields' as the design data gives
+// them for the window and its drawing, the sweep's for the graph's data and the sweep. Checked
+// before any platform starts, so that a number out of range is said as such, display or none.
+bool NumbersInBounds(const TCommandLine& options, bool beyondWindow)
+{
+    if (!InBounds(options.Distance, DistanceBounds.Minimum, DistanceBounds.Maximum, "distance"))
+        return false;
+    if (beyondWindow) {
+        for (const int points : options.SweepPoints)
+            if (!InBounds(points, 1, MaxSweepPoints, "number of points"))
+                return false;
+        return InBounds(options.Points, 1, MaxSweepPoints, "number of points");
     }
-    return true;
+    if (options.Output && options.Points && (*options.Points < PointsBounds.Minimum || *options.Points > PointsBounds.Maximum)) {
+        Say(QStringLiteral("the number of points must be from %1 to %2 for a drawing, as in the window, not %3 (the graph's data "
+                           "and the sweep take up to %4)")
+                .arg(PointsBounds.Minimum)
+                .arg(PointsBounds.Maximum)
+                .arg(*options.Points)
+                .arg(MaxSweepPoints)
+                .toLocal8Bit());
+        return false;
+    }
+    return InBounds(options.Points, PointsBounds.Minimum, PointsBounds.Maximum, "number of points");
 }
 
 void PresetFields(const TCommandLine& options)
@@ -55,26 +81,26 @@ void PresetFields(const TCommandLine& options)
         Form1->CSpinEdit2->setValue(*options.Distance);
 }
 
-// One line on the standard error, after the program's name; a file's name goes out as its bytes.
-void Say(const QByteArray& text)
-{
-    ::Say(QCoreApplication::applicationName(), text);
-}
-
 // "cannot write NAME: REASON", the standard output named as such.
-void CannotWrite(const QByteArray& path, const Exception& failure)
+void CannotWrite(const QByteArray& path, const std::string& reason)
 {
-    Say("cannot write " + (path == "-" ? QByteArray("the standard output") : path) + ": "
-        + QByteArray::fromStdString(failure.Message));
+    Say("cannot write " + (path == "-" ? QByteArray("the standard output") : path) + ": " + QByteArray::fromStdString(reason));
 }
 
-// Writes contents to the file path names, or to the standard output for "-".
-void WriteOutput(const QByteArray& path, const QByteArray& contents)
+// Writes contents to the file path names, or to the standard output for "-"; false, having said
+// why, where it cannot.
+bool WriteOutput(const QByteArray& path, const QByteArray& contents)
 {
-    if (path == "-")
-        WriteStandardOutput(contents);
-    else
-        WriteWholeFile(path, contents);
+    try {
+        if (path == "-")
+            WriteStandardOutput(contents);
+        else
+            WriteWholeFile(path, contents);
+        return true;
+    } catch (const Exception& failure) {
+        CannotWrite(path, failure.Message);
+        return false;
+    }
 }
 
 // Whether a name says nothing of a format because it is not a file's: the standard output, or a
@@ -85,63 +111,103 @@ bool NamesNoFile(const QByteArray& path)
     return path == "-" || (stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode));
 }
 
-// "OK" once, and the drawing or the graph's data written as the window saves them; no window is
-// shown. A name that says no format gets a PNG.
-int WriteDrawing(const QByteArray& path, std::optional<TFileFormat> format)
+// What a run writes to path: what --format says, else what the name's extension says, else, for
+// a name with no extension or none of its own (-, a FIFO), fallback. A format that is not taken,
+// or an extension that is another's, is refused, naming what is taken.
+std::optional<TFileFormat> ChosenFormat(const TCommandLine& options, const QByteArray& path, TFileFormat fallback,
+                                        std::initializer_list<TFileFormat> taken, const QString& refusal)
 {
-    Form1->Button1Click(Form1->Button1);
-    const TFileFormat chosen = format.value_or(FormatOfName(path.toStdString()).value_or(TFileFormat::Png));
-    try {
-        if (chosen == TFileFormat::Csv || chosen == TFileFormat::Graphml)
-            WriteOutput(path, Form1->GraphData(chosen == TFileFormat::Graphml));
-        else if (path == "-")
-            WriteStandardOutput(Form1->DrawingExport->File(chosen == TFileFormat::Pdf));
-        else
-            Form1->DrawingExport->Write(path, chosen == TFileFormat::Pdf);
-        return 0;
-    } catch (const Exception& failure) {
-        CannotWrite(path, failure);
-        return 1;
+    std::optional<TFileFormat> format = options.Format ? options.Format : FormatOfName(path.toStdString());
+    if (!format && (!HasExtension(path.toStdString()) || NamesNoFile(path)))
+        format = fallback;
+    if (!format || std::find(taken.begin(), taken.end(), *format) == taken.end()) {
+        Complain(QCoreApplication::applicationName(), refusal.arg(QString::fromLocal8Bit(path)));
+        return std::nullopt;
     }
+    return format;
 }
 
-// The sweep, written as CSV to the standard output or to a file, or drawn as a plot.
-int RunSweep(const TCommandLine& options)
+// The graph's data with no window: the graph built from the seed or the clock as "OK" builds it,
+// of the fields' first values where no numbers are given.
+int WriteGraphData(const TCommandLine& options, const QByteArray& path, bool graphml)
 {
-    const int points = Form1->CSpinEdit1->Value();
-    const QByteArray path = options.Output.value_or("-");
-    std::optional<TFileFormat> format = options.Format ? options.Format : FormatOfName(path.toStdString());
-    if (!format && NamesNoFile(path))
-        format = TFileFormat::Csv;
-    if (!format || format == TFileFormat::Graphml) {
-        Complain(QCoreApplication::applicationName(),
-                 QStringLiteral("the sweep writes a .csv, .png or .pdf file, not '%1'").arg(QString::fromLocal8Bit(path)));
-        return 1;
-    }
-    unsigned seed = options.Seed.value_or(0);
-    if (!options.Seed) {
-        seed = static_cast<unsigned>(std::time(nullptr));
-        Say(QStringLiteral("sweep seed %1").arg(seed).toLocal8Bit());
-    }
-    // A long sweep says how far it is, where someone watches the terminal.
+    TGraph graph;
+    graph.Build(options.Points.value_or(PointsBounds.Value), options.Distance.value_or(DistanceBounds.Value));
+    std::vector<std::int32_t> labels(static_cast<std::size_t>(graph.count));
+    graph.CountComponents(labels.data());
+    std::ostringstream out;
+    if (graphml)
+        WriteGraphml(out, graph, labels.data());
+    else
+        WriteCsv(out, graph, labels.data());
+    return WriteOutput(path, QByteArray::fromStdString(out.str())) ? 0 : 1;
+}
+
+// The sweep of every size asked for, each size's trial t seeded with seed + t; where the standard
+// error is a terminal, how far it is.
+std::vector<TSweepRow> SweepEverySize(const TCommandLine& options, unsigned seed)
+{
     const bool watched = isatty(STDERR_FILENO) != 0;
-    const std::vector<TSweepRow> rows = Sweep(*options.Sweep, points, seed, [watched](int distance) {
+    const int threads = options.Threads.value_or(UsableCpus());
+    std::vector<TSweepRow> rows;
+    for (const int points : options.SweepPoints) {
+        const std::vector<TSweepRow> size = Sweep(*options.Sweep, points, seed, threads, [&](long long done) {
+            if (watched)
+                std::fprintf(stderr, "\r%d points: %lld of %d trials", points, done, *options.Sweep);
+        });
         if (watched)
-            std::fprintf(stderr, "\rdistance %d of 100%s", distance, distance == 100 ? "\n" : "");
-    });
-    try {
-        if (format == TFileFormat::Csv) {
-            std::ostringstream csv;
-            WriteSweepCsv(csv, rows);
-            WriteOutput(path, QByteArray::fromStdString(csv.str()));
-        } else {
-            WriteOutput(path, SweepPlot(rows, points, *options.Sweep, seed, format == TFileFormat::Pdf));
-        }
-        return 0;
-    } catch (const Exception& failure) {
-        CannotWrite(path, failure);
-        return 1;
+            std::fputc('\n', stderr);
+        rows.insert(rows.end(), size.begin(), size.end());
     }
+    return rows;
+}
+
+// "OK" once, and the drawing written as the window saves it; no window is shown.
+int WriteDrawing(const QByteArray& path, bool pdf)
+{
+    Form1->Button1Click(Form1->Button1);
+    return WriteOutput(path, Form1->DrawingExport->File(pdf)) ? 0 : 1;
+}
+
+// Runs what needs Qt: the window, or without one the drawing or the sweep's plot. rows holds the
+// sweep's, where there is one.
+int RunWithQt(int argc, char* argv[], const TCommandLine& options, std::optional<TFileFormat> format,
+              const std::vector<TSweepRow>& rows, unsigned seed)
+{
+    const bool headless = options.Output || options.Sweep;
+    if (headless) {
+        // A file needs no display, and is drawn at scale 1 as the window saves it at 1, whatever
+        // the desktop's theme, scale and font resolution.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (const char* desktop : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                                    "QT_QPA_PLATFORMTHEME", "QT_FONT_DPI"})
+            qunsetenv(desktop);
+    }
+    TApplication application(argc, argv);
+    application.Headless = headless;
+    try {
+        Application->Initialize();
+        if (options.Sweep)
+            return Application->End(
+                WriteOutput(options.Output.value_or("-"), SweepPlot(rows, *options.Sweep, seed, format == TFileFormat::Pdf)) ? 0 : 1);
+        Application->CreateForm(Form1);
+        PresetFields(options);
+        if (options.Output)
+            return Application->End(WriteDrawing(*options.Output, format == TFileFormat::Pdf));
+        Application->Run();
+    } catch (const Exception& exception) {
+        Application->ShowException(exception);
+        return Application->End(1);
+    } catch (const std::bad_alloc&) {
+        Application->ShowException(Exception("out of memory"));
+        // Where memory has run out, taking the window and Qt down could fail in turn.
+        EndProcessNow(1);
+    } catch (...) {
+        // Nothing of a foreign exception is meant for the user: the box says only that it failed.
+        Application->ShowException(Exception(""));
+        return Application->End(1);
+    }
+    return Application->End(0);
 }
 
 }  // namespace
@@ -158,47 +224,46 @@ int RunEntry(int argc, char* argv[])
         ReadCommandLine(argc, argv, QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
     if (options.ExitNow)
         return *options.ExitNow;
-    if (!NumbersInBounds(options))
+    const QByteArray path = options.Output.value_or("-");
+    std::optional<TFileFormat> format;
+    if (options.Sweep)
+        format = ChosenFormat(options, path, TFileFormat::Csv, {TFileFormat::Csv, TFileFormat::Png, TFileFormat::Pdf},
+                              QStringLiteral("the sweep writes a .csv, .png or .pdf file, not '%1'"));
+    else if (options.Output)
+        format = ChosenFormat(options, path, TFileFormat::Png,
+                              {TFileFormat::Png, TFileFormat::Pdf, TFileFormat::Csv, TFileFormat::Graphml},
+                              QStringLiteral("--output writes a .png, .pdf, .csv or .graphml file, not '%1'"));
+    if ((options.Sweep || options.Output) && !format)
+        return 1;
+    const bool numbers = format == TFileFormat::Csv || format == TFileFormat::Graphml;
+    if (!NumbersInBounds(options, options.Sweep || numbers))
         return 1;
     if (options.Seed)
         SetFixedSeed(*options.Seed);
     // A file-size limit is a failure to write like any other ("File too large"), not the end of
     // the program with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (options.Output || options.Sweep) {
-        // A drawing for a file needs no display, and is drawn at scale 1 as the window saves it at
-        // 1, whatever the desktop's theme, scale and font resolution.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        for (const char* desktop : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
-                                    "QT_QPA_PLATFORMTHEME", "QT_FONT_DPI"})
-            qunsetenv(desktop);
-    }
-    TApplication application(argc, argv);
-    application.Headless = options.Output || options.Sweep;
-    if (application.Headless) {
-        const QByteArray path = options.Output.value_or("-");
+    if (options.Output || options.Sweep)
         SayOnFault("cannot write " + (path == "-" ? QByteArray("the standard output") : path));
+
+    // The numbers need no window, no platform and no picture.
+    if (options.Output && !options.Sweep && numbers)
+        return WriteGraphData(options, path, format == TFileFormat::Graphml);
+    std::vector<TSweepRow> rows;
+    unsigned seed = options.Seed.value_or(0);
+    if (options.Sweep) {
+        if (!options.Seed) {
+            seed = static_cast<unsigned>(std::time(nullptr));
+            // Trial t is seeded with seed + t: the clock's seed is kept from wrapping past the top.
+            seed = std::min(seed, 4294967295u - static_cast<unsigned>(*options.Sweep - 1));
+            Say(QStringLiteral("sweep seed %1").arg(seed).toLocal8Bit());
+        }
+        rows = SweepEverySize(options, seed);
+        if (format == TFileFormat::Csv) {
+            std::ostringstream csv;
+            WriteSweepCsv(csv, rows);
+            return WriteOutput(path, QByteArray::fromStdString(csv.str())) ? 0 : 1;
+        }
     }
-    try {
-        Application->Initialize();
-        Application->CreateForm(Form1);
-        PresetFields(options);
-        if (options.Sweep)
-            return Application->End(RunSweep(options));
-        if (options.Output)
-            return Application->End(WriteDrawing(*options.Output, options.Format));
-        Application->Run();
-    } catch (const Exception& exception) {
-        Application->ShowException(exception);
-        return Application->End(1);
-    } catch (const std::bad_alloc&) {
-        Application->ShowException(Exception("out of memory"));
-        // Where memory has run out, taking the window and Qt down could fail in turn.
-        EndProcessNow(1);
-    } catch (...) {
-        // Nothing of a foreign exception is meant for the user: the box says only that it failed.
-        Application->ShowException(Exception(""));
-        return Application->End(1);
-    }
-    return Application->End(0);
+    return RunWithQt(argc, argv, options, format, rows, seed);
 }

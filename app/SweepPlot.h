@@ -10,6 +10,8 @@
 
 #include <vector>
 
-// A 640 x 480 plot, as a PNG or a PDF file made in memory: axes with ticks and Russian labels, the
-// share as a line, and the distance where it first reaches one half marked.
-QByteArray SweepPlot(const std::vector<TSweepRow>& rows, int points, int trials, unsigned seed, bool pdf);
+// A 640 x 480 plot, as a PNG or a PDF file made in memory: axes with ticks and Russian labels; per
+// size of the rows, the share in one piece as a line and the largest component's share of the
+// points dashed, with the distance where the share first reaches one half marked and said in a
+// legend. The PNG carries points, trials and seed as its text, the PDF after its title.
+QByteArray SweepPlot(const std::vector<TSweepRow>& rows, int trials, unsigned seed, bool pdf);

@@ -3,6 +3,7 @@
 
 #include "Export.h"
 
+#include "FileFormat.h"
 #include "Forms.h"
 #include "SaveDialog.h"
 #include "WholeFile.h"
@@ -108,7 +109,7 @@ void TDrawingExport::Write(const QByteArray& path, bool pdf) const
 bool TDrawingExport::Save(const QString& path)
 {
     try {
-        Write(QFile::encodeName(path), path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive));
+        Write(QFile::encodeName(path), FormatOfName(path.toStdString()) == TFileFormat::Pdf);
         return true;
     } catch (const Exception& failure) {
         Application->ShowException(Exception(
@@ -128,8 +129,8 @@ void TDrawingExport::SaveAs()
             start = QDir::homePath();
     }
     const QString path = TSaveDialog::Ask(box.window(), QStringLiteral("Сохранить рисунок"), QDir(start).filePath(Name + QStringLiteral(".png")),
-                                          {{QStringLiteral("Рисунок PNG"), QStringLiteral("png")},
-                                           {QStringLiteral("Документ PDF"), QStringLiteral("pdf")}});
+                                          {{QStringLiteral("Рисунок PNG"), TFileFormat::Png},
+                                           {QStringLiteral("Документ PDF"), TFileFormat::Pdf}});
     if (!path.isEmpty() && Save(path))
         SavedTo(path);
 }

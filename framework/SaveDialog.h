@@ -4,14 +4,16 @@
 // The dialog that asks where to save, for a fixed list of file types.
 #pragma once
 
+#include "FileFormat.h"
+
 #include <QFileDialog>
 #include <QString>
 
 #include <vector>
 
 struct TFileType {
-    QString Name;    // "Рисунок PNG"
-    QString Suffix;  // "png", without the dot
+    QString Name;        // "Рисунок PNG"
+    TFileFormat Format;  // whose extension the name gets, and takes in any case
 };
 
 // A name typed without an extension (or with a trailing dot) gets the chosen type's; a name whose

@@ -3,39 +3,277 @@
 
 #include "Sweep.h"
 
-#include "Unit2.h"
+#include <sched.h>
 
-#include <algorithm>
-#include <cstdint>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <numeric>
+#include <thread>
+#include <utility>
 
-std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, const std::function<void(int)>& progress)
+TRandom::TRandom(unsigned seed)
 {
-    std::vector<TSweepRow> rows;
-    TGraph graph;
-    std::vector<std::int32_t> labels(static_cast<std::size_t>(points)), sizes(static_cast<std::size_t>(points));
-    for (int distance = 1; distance <= 100; ++distance) {
-        long long connected = 0, components = 0, largest = 0;
-        for (int t = 0; t < trials; ++t) {
-            graph.Build(points, distance, seed + static_cast<unsigned>(t));
-            const std::int32_t k = graph.CountComponents(labels.data());
-            std::fill(sizes.begin(), sizes.end(), 0);
-            for (int v = 0; v < points; ++v)
-                ++sizes[static_cast<std::size_t>(labels[static_cast<std::size_t>(v)])];
-            connected += k == 1;
-            components += k;
-            largest += *std::max_element(sizes.begin(), sizes.end());
-        }
-        const double n = trials;
-        rows.push_back({distance, connected / n, components / n, largest / n});
-        if (progress)
-            progress(distance);
+    initstate_r(seed, state, sizeof state, &data);
+}
+
+int TRandom::Next()
+{
+    std::int32_t result = 0;
+    random_r(&data, &result);
+    return result;
+}
+
+namespace {
+
+constexpr int Distances = 100;
+constexpr int Side = 100;  // the grid's points lie in 0 .. Side - 1 on each axis
+
+// A pair's truncated distance by its squared distance: the largest k with k * k <= dx * dx + dy * dy,
+// so that a pair is joined at distance D exactly where dx * dx + dy * dy < (D + 1) * (D + 1).
+const std::array<std::uint8_t, 2 * (Side - 1) * (Side - 1) + 1> TruncatedBySquare = [] {
+    std::array<std::uint8_t, 2 * (Side - 1) * (Side - 1) + 1> table{};
+    int k = 0;
+    for (std::size_t squared = 0; squared < table.size(); ++squared) {
+        while (static_cast<std::size_t>((k + 1) * (k + 1)) <= squared)
+            ++k;
+        table[squared] = static_cast<std::uint8_t>(k);
     }
+    return table;
+}();
+
+// Below this many points every pair is looked at; from it, the pairs come from a grid of cells,
+// stage by stage, as far as the distance at which the trial is in one piece.
+constexpr int GridFrom = 64;
+
+struct TPair {
+    std::int32_t a, b;
+};
+
+// What one thread counts over its trials, per distance: whole numbers, which add up the same in
+// any order.
+struct TTally {
+    std::array<long long, Distances + 1> connected{}, components{}, largest{};
+
+    void Add(const TTally& other)
+    {
+        for (int d = 1; d <= Distances; ++d) {
+            connected[d] += other.connected[d];
+            components[d] += other.components[d];
+            largest[d] += other.largest[d];
+        }
+    }
+};
+
+// One trial's work, its buffers kept from trial to trial.
+class TTrial {
+public:
+    explicit TTrial(int points)
+        : points(points), x(static_cast<std::size_t>(points)), y(static_cast<std::size_t>(points)),
+          parent(static_cast<std::size_t>(points)), size(static_cast<std::size_t>(points))
+    {
+    }
+
+    void Run(unsigned seed, TTally& tally)
+    {
+        TRandom random(seed);
+        for (int i = 0; i < points; ++i) {
+            x[static_cast<std::size_t>(i)] = random.Below(Side);
+            y[static_cast<std::size_t>(i)] = random.Below(Side);
+        }
+        std::iota(parent.begin(), parent.end(), 0);
+        std::fill(size.begin(), size.end(), 1);
+        components = points;
+        largest = 1;
+        for (auto& bucket : buckets)
+            bucket.clear();
+        // The stages of the grid: the pairs up to each distance are found once the last stage's
+        // pairs are joined and the trial is not yet one piece.
+        int found = -1;  // pairs of a truncated distance up to this are in the buckets
+        for (int d = 1; d <= Distances; ++d) {
+            if (d > found)
+                found = Collect(found, points < GridFrom ? Distances : std::min(Distances, 2 * d + 3));
+            for (const TPair& pair : buckets[static_cast<std::size_t>(d)])
+                Join(pair.a, pair.b);
+            if (d == 1)
+                for (const TPair& pair : buckets[0])
+                    Join(pair.a, pair.b);
+            if (components == 1) {
+                // One piece from here to the last distance.
+                for (int rest = d; rest <= Distances; ++rest) {
+                    ++tally.connected[rest];
+                    ++tally.components[rest];
+                    tally.largest[rest] += points;
+                }
+                return;
+            }
+            tally.components[d] += components;
+            tally.largest[d] += largest;
+        }
+    }
+
+private:
+    // Puts into the buckets the pairs whose truncated distance lies in (from, to], and returns to.
+    int Collect(int from, int to)
+    {
+        const auto add = [&](int a, int b) {
+            const int dx = x[static_cast<std::size_t>(a)] - x[static_cast<std::size_t>(b)];
+            const int dy = y[static_cast<std::size_t>(a)] - y[static_cast<std::size_t>(b)];
+            const int k = TruncatedDistance(dx, dy);
+            if (k > from && k <= to)
+                buckets[static_cast<std::size_t>(k)].push_back({a, b});
+        };
+        if (points < GridFrom || to >= Side / 2) {
+            to = Distances;
+            for (int a = 0; a < points; ++a)
+                for (int b = a + 1; b < points; ++b)
+                    add(a, b);
+            return to;  // every pair that counts is in
+        }
+        // Cells to + 1 wide: two points of a pair no longer than to lie in one cell or in two
+        // that touch, side or corner.
+        const int cell = to + 1, across = (Side + cell - 1) / cell;
+        start.assign(static_cast<std::size_t>(across * across + 1), 0);
+        const auto cellOf = [&](int v) {
+            return y[static_cast<std::size_t>(v)] / cell * across + x[static_cast<std::size_t>(v)] / cell;
+        };
+        for (int v = 0; v < points; ++v)
+            ++start[static_cast<std::size_t>(cellOf(v) + 1)];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        order.resize(static_cast<std::size_t>(points));
+        std::vector<int> next(start.begin(), start.end() - 1);
+        for (int v = 0; v < points; ++v)
+            order[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(v))]++)] = v;
+        for (int cy = 0; cy < across; ++cy)
+            for (int cx = 0; cx < across; ++cx) {
+                const int here = cy * across + cx;
+                for (int i = start[static_cast<std::size_t>(here)]; i < start[static_cast<std::size_t>(here + 1)]; ++i) {
+                    const int a = order[static_cast<std::size_t>(i)];
+                    for (int j = i + 1; j < start[static_cast<std::size_t>(here + 1)]; ++j)
+                        add(a, order[static_cast<std::size_t>(j)]);
+                    // The neighbours after this cell, each pair of cells once.
+                    for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 1}, std::pair{0, 1}, std::pair{1, 1}}) {
+                        const int nx = cx + ox, ny = cy + oy;
+                        if (nx < 0 || nx >= across || ny >= across)
+                            continue;
+                        const int there = ny * across + nx;
+                        for (int j = start[static_cast<std::size_t>(there)]; j < start[static_cast<std::size_t>(there + 1)]; ++j)
+                            add(a, order[static_cast<std::size_t>(j)]);
+                    }
+                }
+            }
+        return to;
+    }
+
+    int Find(int v)
+    {
+        while (parent[static_cast<std::size_t>(v)] != v) {
+            parent[static_cast<std::size_t>(v)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])];
+            v = parent[static_cast<std::size_t>(v)];
+        }
+        return v;
+    }
+
+    void Join(int a, int b)
+    {
+        a = Find(a);
+        b = Find(b);
+        if (a == b)
+            return;
+        if (size[static_cast<std::size_t>(a)] < size[static_cast<std::size_t>(b)])
+            std::swap(a, b);
+        parent[static_cast<std::size_t>(b)] = a;
+        size[static_cast<std::size_t>(a)] += size[static_cast<std::size_t>(b)];
+        largest = std::max(largest, size[static_cast<std::size_t>(a)]);
+        --components;
+    }
+
+    int points;
+    std::vector<int> x, y, parent, size, start, order;
+    std::array<std::vector<TPair>, Distances + 1> buckets;
+    int components = 0, largest = 0;
+};
+
+}  // namespace
+
+std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy)
+{
+    return TruncatedBySquare[static_cast<std::size_t>(dx * dx + dy * dy)];
+}
+
+std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads, const std::function<void(long long)>& progress)
+{
+    threads = std::max(1, std::min(threads, trials));
+    // Trials are handed out in runs of a few, so that threads that run at different speeds end
+    // together.
+    constexpr int Run = 16;
+    std::atomic<int> next{0};
+    std::atomic<long long> done{0};
+    std::vector<TTally> tallies(static_cast<std::size_t>(threads));
+    std::mutex lock;
+    std::condition_variable finished;
+    int running = threads;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < threads; ++w)
+        workers.emplace_back([&, w] {
+            TTrial trial(points);
+            for (int first; (first = next.fetch_add(Run)) < trials;) {
+                for (int t = first; t < std::min(trials, first + Run); ++t)
+                    trial.Run(seed + static_cast<unsigned>(t), tallies[static_cast<std::size_t>(w)]);
+                done += std::min(trials, first + Run) - first;
+            }
+            const std::lock_guard<std::mutex> guard(lock);
+            if (--running == 0)
+                finished.notify_one();
+        });
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        while (!finished.wait_for(guard, std::chrono::milliseconds(100), [&] { return running == 0; }))
+            if (progress)
+                progress(done);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    if (progress)
+        progress(done);
+
+    TTally total;
+    for (const TTally& tally : tallies)
+        total.Add(tally);
+    std::vector<TSweepRow> rows;
+    const double n = trials;
+    for (int d = 1; d <= Distances; ++d)
+        rows.push_back({points, d, total.connected[d] / n, total.components[d] / n, total.largest[d] / n});
     return rows;
+}
+
+int UsableCpus()
+{
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&cpus));
 }
 
 void WriteSweepCsv(std::ostream& out, const std::vector<TSweepRow>& rows)
 {
-    out << "distance,connected_share,mean_components,mean_largest\n";
-    for (const TSweepRow& row : rows)
-        out << row.distance << ',' << row.connectedShare << ',' << row.meanComponents << ',' << row.meanLargest << '\n';
+    const auto number = [&out](double value) {
+        char text[32];
+        const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+        out.write(text, end - text);
+    };
+    out << "points,distance,connected_share,mean_components,mean_largest\n";
+    for (const TSweepRow& row : rows) {
+        out << row.points << ',' << row.distance << ',';
+        number(row.connectedShare);
+        out << ',';
+        number(row.meanComponents);
+        out << ',';
+        number(row.meanLargest);
+        out << '\n';
+    }
 }

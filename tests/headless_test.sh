@@ -100,15 +100,15 @@ refused() {
     [ ! -e "$WORK/$name.png" ] || fail "$name: a file was written"
     echo "$name: $(head -n1 "$WORK/$name.err")"
 }
-refused no_points "^graph-components: the number of points must be from 1 to 20, not 0$" --points 0
-refused too_many_points "^graph-components: the number of points must be from 1 to 20, not 21$" --points 21
+refused no_points "^graph-components: the number of points must be from 1 to 20 for a drawing, as in the window, not 0 (the graph's data and the sweep take up to 1000)$" --points 0
+refused too_many_points "^graph-components: the number of points must be from 1 to 20 for a drawing, as in the window, not 21 (the graph's data and the sweep take up to 1000)$" --points 21
 refused no_distance "^graph-components: the distance must be from 1 to 100, not 0$" --distance 0
 refused too_far "^graph-components: the distance must be from 1 to 100, not 101$" --distance 101
 refused platform_option "^graph-components: -platform does not go with --output, which opens no window$" -platform xcb
 # The sweep: CSV on the standard output, a header and a row per distance; without a seed it says the
 # clock's on one line of the standard error, and the same seed gives the same table; a plot.
 headless --sweep 50 --points 10 >"$WORK/sweep.csv" 2>"$WORK/sweep.err" || fail "--sweep failed"
-[ "$(head -n1 "$WORK/sweep.csv")" = "distance,connected_share,mean_components,mean_largest" ] && [ "$(wc -l <"$WORK/sweep.csv")" -eq 101 ] \
+[ "$(head -n1 "$WORK/sweep.csv")" = "points,distance,connected_share,mean_components,mean_largest" ] && [ "$(wc -l <"$WORK/sweep.csv")" -eq 101 ] \
     || fail "the sweep's CSV has not a header and 100 rows"
 seed=$(sed -n 's/^graph-components: sweep seed \([0-9]*\)$/\1/p' "$WORK/sweep.err")
 [ -n "$seed" ] && [ "$(wc -l <"$WORK/sweep.err")" -eq 1 ] || fail "the sweep did not say its seed alone: $(head -n2 "$WORK/sweep.err")"
@@ -121,7 +121,10 @@ refused sweep_of_none "^graph-components: the number of trials must be a whole n
 refused sweep_too_long "^graph-components: the number of trials must be a whole number from 1 to 100000, not '100001'$" --sweep 100001 --points 5
 refused sweep_with_distance "^graph-components: --distance does not go with --sweep" --sweep 10 --points 5 --distance 3
 refused sweep_without_points "^graph-components: --sweep needs --points N$" --sweep 10
-refused sweep_of_too_many "^graph-components: the number of points must be from 1 to 20, not 21$" --sweep 10 --points 21
+refused sweep_of_too_many "^graph-components: the number of points must be from 1 to 1000, not 1001$" --sweep 10 --points 1001
+refused sweep_of_too_many_in_a_list "^graph-components: the number of points must be from 1 to 1000, not 1001$" --sweep 10 --points 5,1001
+refused sweep_seed_past_the_top "^graph-components: the seed of 10 trials must be at most 4294967286, not 4294967290$" --sweep 10 --points 5 --seed 4294967290
+refused list_without_sweep "^graph-components: a list of points goes with --sweep only$" --points 5,6
 
 # Modes: a replaced file keeps its own, a new one gets what the umask leaves.
 mode() { stat -c %a "$1"; }
@@ -133,6 +136,13 @@ for row in "600 022 600" "755 022 755" "- 027 640"; do
     [ "$(mode "$WORK/mode.png")" = "$wanted" ] || fail "--output over mode $old under umask $mask: mode $(mode "$WORK/mode.png"), not $wanted"
 done
 echo "modes: a replaced file keeps 600 and 755, a new one under umask 027 is 640"
+
+# A name whose extension is another format's is refused, naming those written.
+code=0
+headless --output "$WORK/drawing.svg" 2>"$WORK/svg.err" || code=$?
+[ "$code" -eq 1 ] && [ "$(head -n1 "$WORK/svg.err")" = "graph-components: --output writes a .png, .pdf, .csv or .graphml file, not '$WORK/drawing.svg'" ] \
+    && [ ! -e "$WORK/drawing.svg" ] || fail "--output drawing.svg: exit code $code, '$(head -n1 "$WORK/svg.err")'"
+echo "--output drawing.svg: refused, $(head -n1 "$WORK/svg.err")"
 
 code=0
 # The system's reason as the C library gives it in English.

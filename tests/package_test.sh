@@ -80,6 +80,6 @@ fi
 env -u DISPLAY -u WAYLAND_DISPLAY "$work/unpacked/usr/bin/graph-components" --points 20 --distance 30 --seed 42 \
     --output "$work/headless.png" 2>/dev/null || { echo "FAIL: the packaged program wrote no drawing without a display"; exit 1; }
 env -u DISPLAY -u WAYLAND_DISPLAY "$work/unpacked/usr/bin/graph-components" --sweep 5 --points 5 --seed 1 2>/dev/null \
-    | head -n1 | grep -q '^distance,connected_share' || { echo "FAIL: the packaged program's sweep gave no table"; exit 1; }
+    | head -n1 | grep -q '^points,distance,connected_share' || { echo "FAIL: the packaged program's sweep gave no table"; exit 1; }
 
 DESKTOP_FILE="$work/unpacked/usr/share/applications/$id.desktop" bash "$here/program_test.sh" "$work/unpacked/usr/bin/graph-components"

@@ -27,7 +27,7 @@ script -qec "$(printf '%q ' "${sweep[@]}" 200 --points 10 --seed 5) >$(printf '%
     </dev/null >/dev/null || code=$?
 [ "$code" -eq 0 ] || fail "the sweep on a terminal exited with $code: $(tail -n1 "$work/tty.log")"
 cmp -s "$work/plain.csv" "$work/tty.csv" || fail "the CSV differs with a terminal on the standard error: $(cmp "$work/plain.csv" "$work/tty.csv")"
-grep -q 'distance 100 of 100' "$work/tty.log" || fail "no progress reached the terminal: $(tail -c 80 "$work/tty.log")"
+grep -q '10 points: 200 of 200 trials' "$work/tty.log" || fail "no progress reached the terminal: $(tail -c 80 "$work/tty.log")"
 echo "a terminal on the standard error: the same CSV, and the progress on the terminal"
 
 # CASE WANTED OUTPUT ARGUMENTS...: with its standard output to OUTPUT, exit code 1 and the one
@@ -58,7 +58,7 @@ fi
 # Seed 6 gives two trials whose shares go 0, then exactly 0.5 from distance 61, then 1 from 76: the
 # mark is at 61, where a mark at the first share past one half would be at 76.
 "${sweep[@]}" 2 --points 5 --seed 6 >"$work/half.csv" || fail "the sweep of two trials failed"
-first=$(awk -F, 'NR > 1 && $2 >= 0.5 { print $1, $2; exit }' "$work/half.csv")
+first=$(awk -F, 'NR > 1 && $3 >= 0.5 { print $2, $3; exit }' "$work/half.csv")
 [ "$first" = "61 0.5" ] || fail "seed 6 no longer gives a share of exactly 0.5 first at 61, but '$first': choose another seed"
 "${sweep[@]}" 2 --points 5 --seed 6 --output "$work/half.pdf" || fail "the plot failed"
 said=$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/half.pdf" -)

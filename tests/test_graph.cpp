@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 
 // The graph and its component labelling, checked against integer arithmetic and Boost.Graph.
-#include "Sweep.h"
 #include "Unit2.h"
 
 #include <boost/graph/adjacency_list.hpp>
@@ -294,61 +293,6 @@ TEST(Components, AgreeWithBoostGraph)
         ASSERT_EQ(Labels(graph, &k), expected) << "run " << run << ", n " << n << ", d " << d;
         ASSERT_EQ(k, expectedCount);
     }
-}
-
-}  // namespace
-
-namespace {
-
-// One point is always one piece; its only component has that point.
-TEST(Sweep, OnePointIsAlwaysOnePiece)
-{
-    const std::vector<TSweepRow> rows = Sweep(30, 1, 7);
-    ASSERT_EQ(rows.size(), 100u);
-    for (const TSweepRow& row : rows) {
-        SCOPED_TRACE(row.distance);
-        EXPECT_EQ(row.connectedShare, 1.0);
-        EXPECT_EQ(row.meanComponents, 1.0);
-        EXPECT_EQ(row.meanLargest, 1.0);
-    }
-}
-
-// Two points join exactly when the distance reaches theirs: the share at d is the share of trials
-// whose pair lies at most d apart, counted here from each trial's two points alone.
-TEST(Sweep, TwoPointsJoinWhenTheDistanceReachesTheirs)
-{
-    constexpr int trials = 400;
-    constexpr unsigned seed = 1000;
-    std::vector<int> apart;
-    for (int t = 0; t < trials; ++t) {
-        TGraph pair;
-        pair.Build(2, 0, seed + static_cast<unsigned>(t));
-        const int dx = pair.vertices[0].x - pair.vertices[1].x, dy = pair.vertices[0].y - pair.vertices[1].y;
-        apart.push_back(static_cast<int>(std::sqrt(dx * dx + dy * dy)));
-    }
-    const std::vector<TSweepRow> rows = Sweep(trials, 2, seed);
-    for (const TSweepRow& row : rows) {
-        SCOPED_TRACE(row.distance);
-        const auto joined = std::count_if(apart.begin(), apart.end(), [&row](int d) { return d <= row.distance; });
-        EXPECT_DOUBLE_EQ(row.connectedShare, static_cast<double>(joined) / trials);
-        EXPECT_DOUBLE_EQ(row.meanComponents, 2.0 - static_cast<double>(joined) / trials);
-        EXPECT_DOUBLE_EQ(row.meanLargest, 1.0 + static_cast<double>(joined) / trials);
-    }
-}
-
-// With each trial's points kept as the distance grows, the share never falls and the components
-// only merge; by distance 100 only pairs more than 100 apart, across the grid, stay apart.
-TEST(Sweep, TheShareOnlyGrows)
-{
-    const std::vector<TSweepRow> rows = Sweep(60, 20, 3);
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        SCOPED_TRACE(rows[i].distance);
-        EXPECT_GE(rows[i].connectedShare, rows[i - 1].connectedShare);
-        EXPECT_LE(rows[i].meanComponents, rows[i - 1].meanComponents);
-        EXPECT_GE(rows[i].meanLargest, rows[i - 1].meanLargest);
-    }
-    EXPECT_EQ(rows.front().connectedShare, 0.0);
-    EXPECT_GT(rows.back().connectedShare, 0.9);
 }
 
 }  // namespace

@@ -140,8 +140,8 @@ void TForm1::DrawingExportSaveData(TObject*)
     const QString start = DrawingExport->LastFolder().isEmpty() ? QDir::homePath() : DrawingExport->LastFolder();
     const QString path = TSaveDialog::Ask(this, QStringLiteral("Сохранить данные графа"),
                                           QDir(start).filePath(DrawingExport->Name + QStringLiteral(".csv")),
-                                          {{QStringLiteral("Таблица CSV"), QStringLiteral("csv")},
-                                           {QStringLiteral("Граф GraphML"), QStringLiteral("graphml")}});
+                                          {{QStringLiteral("Таблица CSV"), TFileFormat::Csv},
+                                           {QStringLiteral("Граф GraphML"), TFileFormat::Graphml}});
     if (path.isEmpty())
         return;
     try {

@@ -30,6 +30,22 @@ std::optional<TFileFormat> FormatOfName(std::string_view name)
     return std::nullopt;
 }
 
+bool HasExtension(std::string_view name)
+{
+    const std::size_t slash = name.find_last_of('/');
+    const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const std::size_t dot = last.find_last_of('.');
+    return dot != std::string_view::npos && dot > 0;
+}
+
+std::string_view FormatSuffix(TFileFormat format)
+{
+    for (const auto& [word, named] : Formats)
+        if (named == format)
+            return word;
+    return {};
+}
+
 std::optional<TFileFormat> FormatNamed(std::string_view word)
 {
     for (const auto& [name, format] : Formats)

@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The sweep held against the plain way of answering it: every graph built apart, as the window
+// builds its graph, and labelled, at every distance.
+#include "Sweep.h"
+#include "Unit2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The oracle: each trial's graph built anew at each distance by the window's own Build, its
+// components labelled and counted.
+std::vector<TSweepRow> SweepByBuildingEveryGraph(int trials, int points, unsigned seed)
+{
+    std::vector<TSweepRow> rows;
+    TGraph graph;
+    std::vector<std::int32_t> labels(static_cast<std::size_t>(points)), sizes(static_cast<std::size_t>(points));
+    for (int distance = 1; distance <= 100; ++distance) {
+        long long connected = 0, components = 0, largest = 0;
+        for (int t = 0; t < trials; ++t) {
+            graph.Build(points, distance, seed + static_cast<unsigned>(t));
+            const std::int32_t k = graph.CountComponents(labels.data());
+            std::fill(sizes.begin(), sizes.end(), 0);
+            for (int v = 0; v < points; ++v)
+                ++sizes[static_cast<std::size_t>(labels[static_cast<std::size_t>(v)])];
+            connected += k == 1;
+            components += k;
+            largest += *std::max_element(sizes.begin(), sizes.end());
+        }
+        const double n = trials;
+        rows.push_back({points, distance, connected / n, components / n, largest / n});
+    }
+    return rows;
+}
+
+// The same rows as the oracle's, as doubles, over sizes where every pair is looked at and where
+// the grid finds them (from 64 points), up to 200, where many trials are in one piece early.
+TEST(Sweep, GivesTheRowsOfBuildingEveryGraph)
+{
+    struct Row {
+        int trials, points;
+        unsigned seed;
+    };
+    const Row rows[] = {{5, 1, 9}, {40, 2, 1000}, {30, 5, 1}, {50, 20, 42}, {20, 63, 7}, {20, 64, 8},
+                        {15, 100, 123456}, {6, 200, 3}, {4, 200, 4294967290u}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.trials << " trials of " << row.points << " points from seed " << row.seed);
+        const std::vector<TSweepRow> want = SweepByBuildingEveryGraph(row.trials, row.points, row.seed);
+        const std::vector<TSweepRow> got = Sweep(row.trials, row.points, row.seed, 3);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(want[i].distance);
+            EXPECT_EQ(got[i].points, row.points);
+            EXPECT_EQ(got[i].distance, want[i].distance);
+            EXPECT_EQ(got[i].connectedShare, want[i].connectedShare);
+            EXPECT_EQ(got[i].meanComponents, want[i].meanComponents);
+            EXPECT_EQ(got[i].meanLargest, want[i].meanLargest);
+        }
+    }
+}
+
+// One thread and many write the same bytes: each distance's counts are whole numbers, summed.
+TEST(Sweep, AnyNumberOfThreadsWritesTheSameCsv)
+{
+    for (const int points : {20, 300}) {
+        SCOPED_TRACE(points);
+        std::ostringstream one, many;
+        WriteSweepCsv(one, Sweep(200, points, 77, 1));
+        WriteSweepCsv(many, Sweep(200, points, 77, 7));
+        EXPECT_EQ(one.str(), many.str());
+    }
+}
+
+// Each trial's generator gives what the C library's rand gives after srand with the same seed.
+TEST(Sweep, ItsGeneratorIsTheCLibrarysRand)
+{
+    for (const unsigned seed : {0u, 1u, 2u, 42u, 1'700'000'000u, 4294967295u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        TRandom random(seed);
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(random.Next(), std::rand()) << "number " << i;
+    }
+    for (unsigned seed = 100; seed < 2100; ++seed) {
+        std::srand(seed);
+        TRandom random(seed);
+        for (int i = 0; i < 40; ++i)
+            ASSERT_EQ(random.Next(), std::rand()) << "seed " << seed << ", number " << i;
+    }
+}
+
+// The truncated distance read off the squared one is the window's (int) hypot for every offset
+// between two points of the grid, and so joins at D exactly where dx² + dy² < (D + 1)².
+TEST(Sweep, TruncatesDistancesAsTheWindowDoes)
+{
+    for (int dx = -99; dx <= 99; ++dx)
+        for (int dy = -99; dy <= 99; ++dy) {
+            const int window = static_cast<int>(std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
+            ASSERT_EQ(TruncatedDistance(dx, dy), window) << dx << ", " << dy;
+            for (int d = 0; d <= 141; ++d)
+                ASSERT_EQ(dx * dx + dy * dy < (d + 1) * (d + 1), window <= d) << dx << ", " << dy << " at " << d;
+        }
+}
+
+// The CSV's numbers read back as the very doubles of the rows.
+TEST(Sweep, WritesEachNumberAsTheShortestTextOfItsDouble)
+{
+    const std::vector<TSweepRow> rows{{7, 1, 1.0 / 3, 2.0 / 3, 0.1}, {7, 2, 0, 1e-5, 123456.78901234567}};
+    std::ostringstream csv;
+    WriteSweepCsv(csv, rows);
+    EXPECT_EQ(csv.str(), "points,distance,connected_share,mean_components,mean_largest\n"
+                         "7,1,0.3333333333333333,0.6666666666666666,0.1\n"
+                         "7,2,0,1e-05,123456.78901234567\n");
+}
+
+// One point is always one piece; its only component has that point.
+TEST(Sweep, OnePointIsAlwaysOnePiece)
+{
+    const std::vector<TSweepRow> rows = Sweep(30, 1, 7);
+    ASSERT_EQ(rows.size(), 100u);
+    for (const TSweepRow& row : rows) {
+        SCOPED_TRACE(row.distance);
+        EXPECT_EQ(row.connectedShare, 1.0);
+        EXPECT_EQ(row.meanComponents, 1.0);
+        EXPECT_EQ(row.meanLargest, 1.0);
+    }
+}
+
+// Two points join exactly when the distance reaches theirs: the share at d is the share of trials
+// whose pair lies at most d apart, counted here from each trial's two points alone.
+TEST(Sweep, TwoPointsJoinWhenTheDistanceReachesTheirs)
+{
+    constexpr int trials = 400;
+    constexpr unsigned seed = 1000;
+    std::vector<int> apart;
+    for (int t = 0; t < trials; ++t) {
+        TGraph pair;
+        pair.Build(2, 0, seed + static_cast<unsigned>(t));
+        const int dx = pair.vertices[0].x - pair.vertices[1].x, dy = pair.vertices[0].y - pair.vertices[1].y;
+        apart.push_back(static_cast<int>(std::sqrt(dx * dx + dy * dy)));
+    }
+    const std::vector<TSweepRow> rows = Sweep(trials, 2, seed);
+    for (const TSweepRow& row : rows) {
+        SCOPED_TRACE(row.distance);
+        const auto joined = std::count_if(apart.begin(), apart.end(), [&row](int d) { return d <= row.distance; });
+        EXPECT_DOUBLE_EQ(row.connectedShare, static_cast<double>(joined) / trials);
+        EXPECT_DOUBLE_EQ(row.meanComponents, 2.0 - static_cast<double>(joined) / trials);
+        EXPECT_DOUBLE_EQ(row.meanLargest, 1.0 + static_cast<double>(joined) / trials);
+    }
+}
+
+// With each trial's points kept as the distance grows, the share never falls and the components
+// only merge; by distance 100 only pairs more than 100 apart, across the grid, stay apart.
+TEST(Sweep, TheShareOnlyGrows)
+{
+    const std::vector<TSweepRow> rows = Sweep(60, 20, 3);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].distance);
+        EXPECT_GE(rows[i].connectedShare, rows[i - 1].connectedShare);
+        EXPECT_LE(rows[i].meanComponents, rows[i - 1].meanComponents);
+        EXPECT_GE(rows[i].meanLargest, rows[i - 1].meanLargest);
+    }
+    EXPECT_EQ(rows.front().connectedShare, 0.0);
+    EXPECT_GT(rows.back().connectedShare, 0.9);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -207,9 +208,9 @@ std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy)
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads, const std::function<void(long long)>& progress)
 {
     threads = std::max(1, std::min(threads, trials));
-    // Trials are handed out in runs of a few, so that threads that run at different speeds end
-    // together.
-    constexpr int Run = 16;
+    // Trials are handed out in runs of a few, few enough that every thread gets some and that
+    // threads that run at different speeds end together.
+    const int run = std::clamp(trials / (threads * 16), 1, 16);
     std::atomic<int> next{0};
     std::atomic<long long> done{0};
     std::vector<TTally> tallies(static_cast<std::size_t>(threads));
@@ -220,10 +221,10 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads,
     for (int w = 0; w < threads; ++w)
         workers.emplace_back([&, w] {
             TTrial trial(points);
-            for (int first; (first = next.fetch_add(Run)) < trials;) {
-                for (int t = first; t < std::min(trials, first + Run); ++t)
+            for (int first; (first = next.fetch_add(run)) < trials;) {
+                for (int t = first; t < std::min(trials, first + run); ++t)
                     trial.Run(seed + static_cast<unsigned>(t), tallies[static_cast<std::size_t>(w)]);
-                done += std::min(trials, first + Run) - first;
+                done += std::min(trials, first + run) - first;
             }
             const std::lock_guard<std::mutex> guard(lock);
             if (--running == 0)

@@ -4,6 +4,7 @@
 // The sweep held against the plain way of answering it: every graph built apart, as the window
 // builds its graph, and labelled, at every distance.
 #include "Sweep.h"
+#include "SweepByBuilding.h"
 #include "Unit2.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The oracle: each trial's graph built anew at each distance by the window's own Build, its
-// components labelled and counted.
-std::vector<TSweepRow> SweepByBuildingEveryGraph(int trials, int points, unsigned seed)
-{
-    std::vector<TSweepRow> rows;
-    TGraph graph;
-    std::vector<std::int32_t> labels(static_cast<std::size_t>(points)), sizes(static_cast<std::size_t>(points));
-    for (int distance = 1; distance <= 100; ++distance) {
-        long long connected = 0, components = 0, largest = 0;
-        for (int t = 0; t < trials; ++t) {
-            graph.Build(points, distance, seed + static_cast<unsigned>(t));
-            const std::int32_t k = graph.CountComponents(labels.data());
-            std::fill(sizes.begin(), sizes.end(), 0);
-            for (int v = 0; v < points; ++v)
-                ++sizes[static_cast<std::size_t>(labels[static_cast<std::size_t>(v)])];
-            connected += k == 1;
-            components += k;
-            largest += *std::max_element(sizes.begin(), sizes.end());
-        }
-        const double n = trials;
-        rows.push_back({points, distance, connected / n, components / n, largest / n});
-    }
-    return rows;
-}
 
 // The same rows as the oracle's, as doubles, over sizes where every pair is looked at and where
 // the grid finds them (from 64 points), up to 200, where many trials are in one piece early.

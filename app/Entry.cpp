@@ -135,12 +135,7 @@ int WriteGraphData(const TCommandLine& options, const QByteArray& path, bool gra
     graph.Build(options.Points.value_or(PointsBounds.Value), options.Distance.value_or(DistanceBounds.Value));
     std::vector<std::int32_t> labels(static_cast<std::size_t>(graph.count));
     graph.CountComponents(labels.data());
-    std::ostringstream out;
-    if (graphml)
-        WriteGraphml(out, graph, labels.data());
-    else
-        WriteCsv(out, graph, labels.data());
-    return WriteOutput(path, QByteArray::fromStdString(out.str())) ? 0 : 1;
+    return WriteOutput(path, QByteArray::fromStdString(GraphDataFile(graph, labels.data(), graphml))) ? 0 : 1;
 }
 
 // The sweep of every size asked for, each size's trial t seeded with seed + t; where the standard

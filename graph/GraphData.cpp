@@ -3,6 +3,8 @@
 
 #include "GraphData.h"
 
+#include <sstream>
+
 std::vector<std::int32_t> ComponentSizes(const TGraph& graph, const std::int32_t* labels)
 {
     std::vector<std::int32_t> sizes;
@@ -46,4 +48,14 @@ void WriteGraphml(std::ostream& out, const TGraph& graph, const std::int32_t* la
             if (graph.IsAdjacent(i, j))
                 out << "    <edge source=\"n" << i + 1 << "\" target=\"n" << j + 1 << "\"/>\n";
     out << "  </graph>\n</graphml>\n";
+}
+
+std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, bool graphml)
+{
+    std::ostringstream out;
+    if (graphml)
+        WriteGraphml(out, graph, labels);
+    else
+        WriteCsv(out, graph, labels);
+    return out.str();
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // How many points each component has, in the order of their numbers; labels holds the component
@@ -23,3 +24,6 @@ void WriteCsv(std::ostream& out, const TGraph& graph, const std::int32_t* labels
 // so that it can be built again; then nodes n1..nN in point order with the data keys x, y and
 // component (from 1), and every edge once.
 void WriteGraphml(std::ostream& out, const TGraph& graph, const std::int32_t* labels);
+
+// The graph's data as a file of its own: GraphML where graphml is true, CSV otherwise.
+std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, bool graphml);

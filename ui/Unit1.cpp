@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <sstream>
 
 #include <functional>
 #include <vector>
@@ -126,12 +125,7 @@ QByteArray TForm1::GraphData(bool graphml)
     if (!labels)
         labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(graph.count));
     graph.CountComponents(labels.get());
-    std::ostringstream out;
-    if (graphml)
-        WriteGraphml(out, graph, labels.get());
-    else
-        WriteCsv(out, graph, labels.get());
-    return QByteArray::fromStdString(out.str());
+    return QByteArray::fromStdString(GraphDataFile(graph, labels.get(), graphml));
 }
 
 void TForm1::DrawingExportSaveData(TObject*)

@@ -296,6 +296,7 @@ void SayPlainly(const char* text)
     WritePlainly("\n", 1);
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 namespace {
 
 char faultLine[4096];
@@ -311,6 +312,7 @@ void SayFaultAndEnd(int signal)
 }
 
 }  // namespace
+#endif
 
 void SayOnFault(const QByteArray& what)
 {

@@ -116,6 +116,10 @@ quietly "--sweep to a CSV file" --sweep 50 --points 10 --seed "$seed" --output "
 cmp -s "$WORK/sweep.csv" "$WORK/again.csv" || fail "the seed the sweep said does not give its table again"
 quietly "--sweep to a plot" --sweep 20 --points 10 --seed 1 --output "$WORK/share.png"
 [ "$(identify -format '%wx%h' "$WORK/share.png")" = 640x480 ] || fail "the plot is not 640 x 480"
+# A plot of several sizes carries what makes it again, as a drawing does.
+quietly "--sweep of three sizes to a plot" --sweep 20 --points 10,100,1000 --seed 9 --output "$WORK/sizes.png"
+[ "$(identify -format '%[points] %[trials] %[seed]' "$WORK/sizes.png")" = "10,100,1000 20 9" ] \
+    || fail "the plot does not carry its points, trials and seed: '$(identify -format '%[points] %[trials] %[seed]' "$WORK/sizes.png")'"
 echo "the sweep: 100 rows, its seed $seed said and replayed, a 640 x 480 plot"
 refused sweep_of_none "^graph-components: the number of trials must be a whole number from 1 to 100000, not '0'$" --sweep 0 --points 5
 refused sweep_too_long "^graph-components: the number of trials must be a whole number from 1 to 100000, not '100001'$" --sweep 100001 --points 5

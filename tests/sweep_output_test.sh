@@ -64,4 +64,13 @@ first=$(awk -F, 'NR > 1 && $3 >= 0.5 { print $2, $3; exit }' "$work/half.csv")
 said=$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/half.pdf" -)
 grep -q "половина при расстоянии 61$" <<<"$said" || fail "the plot does not mark half-way at 61: $(grep -A1 половина <<<"$said" | tr "\n" " ")"
 echo "half-way: marked at 61, the first distance whose share reaches 0.5"
+# Several sizes: each its own half-way mark, from the same rows the CSV holds.
+"${sweep[@]}" 50 --points 10,100,1000 --seed 6 >"$work/sizes.csv" || fail "the sweep of three sizes failed"
+"${sweep[@]}" 50 --points 10,100,1000 --seed 6 --output "$work/sizes.pdf" || fail "the plot of three sizes failed"
+said=$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/sizes.pdf" -)
+for points in 10 100 1000; do
+    half=$(awk -F, -v n="$points" '$1 == n && $3 >= 0.5 { print $2; exit }' "$work/sizes.csv")
+    grep -q "точек $points: половина при расстоянии $half$" <<<"$said" || fail "the plot does not mark $points points half-way at $half"
+done
+echo "three sizes: each marked half-way where its rows say"
 echo "PASS"

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -54,6 +56,26 @@ TEST(Sweep, AnyNumberOfThreadsWritesTheSameCsv)
         WriteSweepCsv(many, Sweep(200, points, 77, 7));
         EXPECT_EQ(one.str(), many.str());
     }
+}
+
+// Without --threads the sweep takes the CPUs the process may run on, as its affinity mask has
+// them, not the machine's (a process under taskset -c 0 gets one).
+TEST(Sweep, CountsTheCpusOfTheAffinityMask)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(UsableCpus(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(UsableCpus(), CPU_COUNT(&all));
 }
 
 // Each trial's generator gives what the C library's rand gives after srand with the same seed.

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// The entry: the application object, the main window, the message loop. An exception that ends
-// the program is shown to the user once, and the exit code says that it failed.
+// The entry: the command line, then either the numbers written with no window and no platform (the
+// graph's data, the sweep's CSV), or the application object, for the main window and its message
+// loop or for a drawing or the sweep's plot made without a window. An exception that ends the
+// program is shown to the user once, in a box or without a window in a line, and the exit code
+// says that it failed.
 #include "Entry.h"
 
 #include "CommandLine.h"

@@ -40,7 +40,9 @@ expect_failure wayland_without_runtime_folder env -u XDG_RUNTIME_DIR QT_QPA_PLAT
 expect_failure framebuffer_missing env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=linuxfb:fb="$WORK/no-framebuffer"
 grep -q 'linuxfb' "$WORK/framebuffer_missing.err" || fail "linuxfb's own complaint is not the reason"
 # A platform theme whose toolkit ends the process itself where it finds no display: its complaint
-# is the reason.
+# is the reason. (Without the theme's plugin the window would simply open offscreen.)
+dpkg-query -W -f='${Status}' qt6-gtk-platformtheme 2>/dev/null | grep -q 'install ok installed' \
+    || fail "the gtk3 platform theme is not installed: bash scripts/test installs qt6-gtk-platformtheme"
 expect_failure gtk_theme_without_display env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=gtk3
 grep -q 'Gtk.*cannot open display' "$WORK/gtk_theme_without_display.err" || fail "Gtk's complaint is not the reason"
 # The EGL platforms find no GPU here; where one is, they might open a screen of their own.

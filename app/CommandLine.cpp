@@ -112,7 +112,10 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
                                      QStringLiteral("Runs the sweep on N threads; without it, on as many as the CPUs "
                                                     "the program may use."),
                                      QStringLiteral("N"));
-    parser.addOptions({help, version, seed, points, distance, output, format, sweep, threads});
+    const QCommandLineOption live(QStringLiteral("live"),
+                                  QStringLiteral("Starts the window with the same points redrawn as the numbers change, "
+                                                 "as the drawing's menu item «Те же точки при изменении чисел» turns it on."));
+    parser.addOptions({help, version, seed, points, distance, output, format, sweep, threads, live});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -208,6 +211,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
                               .arg(4294967295u - static_cast<unsigned>(trials - 1))
                               .arg(*read.Seed));
     }
+    read.Live = parser.isSet(live);
     if (parser.isSet(threads)) {
         bool number = false;
         const int count = parser.value(threads).toInt(&number);

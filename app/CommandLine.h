@@ -21,6 +21,7 @@ struct TCommandLine {
     std::optional<int> Sweep;       // --sweep TRIALS: that many graphs at every distance, no window
     std::vector<int> SweepPoints;   // with --sweep, --points N or a list N,N,...: each size swept
     std::optional<int> Threads;     // --threads N: the sweep's threads; unset, the CPUs it may use
+    bool Live = false;              // --live: the window redraws the same points as the numbers change
     std::optional<int> ExitNow;     // set after --help, --version or a bad option: the exit code
 };
 

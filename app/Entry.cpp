@@ -78,6 +78,7 @@ bool NumbersInBounds(const TCommandLine& options, bool beyondWindow)
 
 void PresetFields(const TCommandLine& options)
 {
+    Form1->Live = options.Live;
     if (options.Points)
         Form1->CSpinEdit1->setValue(*options.Points);
     if (options.Distance)

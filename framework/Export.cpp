@@ -47,6 +47,12 @@ void FitPageBox(QByteArray& pdf, QSizeF points)
 
 }  // namespace
 
+namespace {
+
+const QKeySequence SaveDataKey(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+
+}  // namespace
+
 QByteArray PdfFile(QSize size, const QString& title, const std::function<void(QPainter&)>& draw)
 {
     QByteArray bytes;
@@ -152,9 +158,20 @@ void TDrawingExport::Popup(QPoint where)
         menu->addAction(QStringLiteral("Сохранить рисунок…"), QKeySequence::Save, [this] { SaveAs(); });
         menu->addAction(QStringLiteral("Копировать рисунок"), QKeySequence::Copy, [this] { Copy(); });
         if (OnSaveData)
-            menu->addAction(QStringLiteral("Сохранить данные графа…"), [this] { Fire(OnSaveData, static_cast<TObject*>(&box)); });
+            menu->addAction(QStringLiteral("Сохранить данные графа…"), SaveDataKey, [this] { Fire(OnSaveData, static_cast<TObject*>(&box)); });
+        for (TToggle& toggle : toggles) {
+            toggle.Item = menu->addAction(toggle.Caption, [&toggle](bool on) { Fire(toggle.Set, on); });
+            toggle.Item->setCheckable(true);
+        }
     }
+    for (const TToggle& toggle : toggles)
+        toggle.Item->setChecked(Fire(toggle.IsOn));
     menu->popup(where);
+}
+
+void TDrawingExport::AddToggle(const QString& caption, std::function<bool()> isOn, std::function<void(bool)> set)
+{
+    toggles.push_back({caption, std::move(isOn), std::move(set)});
 }
 
 bool TDrawingExport::KeyDown(const QKeyEvent& key)
@@ -163,6 +180,10 @@ bool TDrawingExport::KeyDown(const QKeyEvent& key)
         SaveAs();
     else if (key.matches(QKeySequence::Copy))
         Copy();
+    else if (OnSaveData && QKeySequence(key.keyCombination()) == SaveDataKey)
+        Fire(OnSaveData, static_cast<TObject*>(&box));
+    else if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier))
+        Popup(box.mapToGlobal(QPoint(0, 0)));
     else
         return false;
     return true;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QKeyEvent;
 class QMenu;
 class QPainter;
@@ -48,15 +49,19 @@ public:
     void Copy();    // to the clipboard, as an image
     // The menu of the two, at a point of the screen.
     void Popup(QPoint where);
-    // Ctrl+S and Ctrl+C, where no control took them: whether the key was one of them.
+    // Ctrl+S and Ctrl+C, where no control took them, Ctrl+Shift+S for OnSaveData, and the Menu key
+    // and Shift+F10, which open the menu at the drawing's corner: whether the key was one of them.
     bool KeyDown(const QKeyEvent& key);
+    // A checkable item of the menu, after the others: checked as isOn says when the menu opens,
+    // and set through set when chosen.
+    void AddToggle(const QString& caption, std::function<bool()> isOn, std::function<void(bool)> set);
 
     // Where the last save of the run went (empty before the first), so that each save dialog
     // starts there; a save of something else, such as the graph's data, is told with SavedTo.
     QString LastFolder() const { return folder; }
     void SavedTo(const QString& path);
 
-    // Where set, the menu offers "Сохранить данные графа…" too, which fires it.
+    // Where set, the menu offers "Сохранить данные графа…" too (Ctrl+Shift+S), which fires it.
     TNotifyEvent OnSaveData;
 
     // What the drawing shows: the name the save dialog offers (without its extension) and the
@@ -74,6 +79,13 @@ private:
 
     TPaintBox& box;
     QWidget& background;
+    struct TToggle {
+        QString Caption;
+        std::function<bool()> IsOn;
+        std::function<void(bool)> Set;
+        QAction* Item = nullptr;  // once the menu is made
+    };
+    std::vector<TToggle> toggles;
     std::unique_ptr<QMenu> menu;  // made when first asked for
     QString folder;               // where the last save went, for the rest of the run
 };

@@ -12,6 +12,10 @@
 TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent)
 {
     lineEdit()->installEventFilter(this);
+    // Typed text is taken in at Enter or on leaving the field (or by Value()), so that a value
+    // changes once for what the user means, not for every digit on the way.
+    setKeyboardTracking(false);
+    connect(this, &QSpinBox::valueChanged, this, [this] { Fire(OnChange, static_cast<TObject*>(this)); });
 }
 
 bool TCSpinEdit::eventFilter(QObject* watched, QEvent* event)

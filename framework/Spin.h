@@ -4,6 +4,8 @@
 // A spin field for a whole number between a minimum and a maximum.
 #pragma once
 
+#include "Events.h"
+
 #include <QSpinBox>
 
 class TCSpinEdit : public QSpinBox {
@@ -14,6 +16,10 @@ public:
     // The value of the text the field shows, taken in first if it is still being typed; always
     // within the bounds. The field then shows the value.
     int Value();
+
+    // A new value taken in: stepped (arrow keys, the wheel, the buttons), typed and taken in with
+    // Enter or by leaving the field, or set; not at each keystroke.
+    TNotifyEvent OnChange;
 
 protected:
     // Keystrokes pass Qt's validator, but text can also arrive from outside it (an assistive

@@ -81,6 +81,7 @@ protected:
         for (auto [i, j] : edges)
             form.graph.Connect(i, j);
         form.labels = std::make_unique<std::int32_t[]>(points.size());
+        form.GraphShown();
     }
 
     QImage Paint()
@@ -199,8 +200,8 @@ TEST_F(Painting, LaterVerticesCoverEarlierOnesAcrossComponents)
 }
 
 // The hint under the cursor lists every point whose dot lies there, in either panel, numbered from
-// 1, with its component in labelling order and that component's size; the paint box's description
-// counts the points and the components' sizes.
+// 1, with its component in labelling order and that component's size; the drawing's description
+// counts the points and components and names each component's points.
 TEST_F(Painting, HintsAndDescriptionGiveTheNumbers)
 {
     // 0 and 2 joined, 1 alone but overlapping 0's dot, 3 alone far off.
@@ -222,7 +223,7 @@ TEST_F(Painting, HintsAndDescriptionGiveTheNumbers)
         EXPECT_EQ(form.PaintBox1Hint(form.PaintBox1, where).toStdString(), hint.toStdString());
     }
     EXPECT_EQ(form.PaintBox1->accessibleDescription().toStdString(),
-              "Точек: 4. Компонент: 3. Точек в компонентах: 2, 1, 1.");
+              "Точек: 4. Компонент: 3. Компонента 1: точки 1, 3. Компонента 2: точка 2. Компонента 3: точка 4.");
     EXPECT_EQ(form.PaintBox1->accessibleName().toStdString(), "Рисунок графа");
 }
 

@@ -750,3 +750,165 @@ TEST_F(Window, CancelClosesTheWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// The same points as the numbers change, turned on by the drawing's menu.
+class LiveWindow : public Window {
+protected:
+    void WhenShown() override
+    {
+        SetFixedSeed(0);
+        previous = SetClockForTests(TickingClock);  // every "OK" a new seed
+    }
+    void TearDown() override
+    {
+        SetClockForTests(previous);
+        Window::TearDown();
+    }
+
+    // Chooses the menu's item that turns the mode on or off.
+    void ToggleLive()
+    {
+        const QPoint at(200, 40);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.PaintBox1->mapToGlobal(at));
+        QCoreApplication::sendEvent(form.PaintBox1, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu opened";
+        QAction* live = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Те же точки при изменении чисел"))
+                live = action;
+        ASSERT_NE(live, nullptr) << "the menu has no item for the same points";
+        ASSERT_TRUE(live->isCheckable());
+        live->trigger();
+        menu->close();
+    }
+
+    // The paint box as the window shows it.
+    QImage Drawing() { return form.grab(QRect(form.PaintBox1->mapTo(&form, QPoint()), form.PaintBox1->size())).toImage(); }
+
+    // The drawing of a graph built afresh from seed at these numbers, by "OK" with the mode off.
+    QImage FreshDrawing(unsigned seed, int points, int distance)
+    {
+        const bool live = form.Live;
+        form.Live = false;
+        form.CSpinEdit1->setValue(points);
+        form.CSpinEdit2->setValue(distance);
+        SetFixedSeed(seed);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        SetFixedSeed(0);
+        form.Live = live;
+        return Drawing();
+    }
+
+    TClock previous = nullptr;
+};
+
+// A new distance, from the arrow keys or typed and taken in, redraws the same points at it; a new
+// number of points keeps the first points; the saved drawing's texts and the description follow.
+TEST_F(LiveWindow, RedrawsTheSamePointsAsTheNumbersChange)
+{
+    ToggleLive();
+    ASSERT_TRUE(form.Live);
+    form.CSpinEdit1->setValue(12);
+    form.CSpinEdit2->setValue(20);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    const unsigned seed = form.graph.seed;
+    std::vector<TVertex> first(form.graph.vertices, form.graph.vertices + form.graph.count);
+
+    form.CSpinEdit2->setFocus();
+    QTest::keyClick(form.CSpinEdit2, Qt::Key_Up);
+    EXPECT_EQ(form.graph.seed, seed) << "the arrow key scattered new points";
+    EXPECT_EQ(form.graph.distance, 21);
+    const QImage up = Drawing();
+    const QString description = form.PaintBox1->accessibleDescription();
+    EXPECT_EQ(form.DrawingExport->Texts[1].second, QStringLiteral("21"));
+
+    Type(form.CSpinEdit2, QStringLiteral("35"));
+    EXPECT_EQ(form.graph.distance, 21) << "a keystroke redrew before the text was taken in";
+    QTest::keyClick(form.CSpinEdit2, Qt::Key_Return);
+    EXPECT_EQ(form.graph.distance, 35);
+    const QImage typed = Drawing();
+
+    Type(form.CSpinEdit1, QStringLiteral("15"));
+    QTest::keyClick(form.CSpinEdit1, Qt::Key_Return);
+    ASSERT_EQ(form.graph.count, 15);
+    for (std::size_t v = 0; v < first.size(); ++v) {
+        EXPECT_EQ(form.graph.vertices[v].x, first[v].x) << "point " << v + 1 << " moved";
+        EXPECT_EQ(form.graph.vertices[v].y, first[v].y) << "point " << v + 1 << " moved";
+    }
+    const QImage more = Drawing();
+
+    EXPECT_EQ(up, FreshDrawing(seed, 12, 21));
+    EXPECT_EQ(description, form.PaintBox1->accessibleDescription());
+    EXPECT_EQ(typed, FreshDrawing(seed, 12, 35));
+    EXPECT_EQ(more, FreshDrawing(seed, 15, 35));
+}
+
+// "OK" still scatters new points in the mode; before the first "OK", and with the mode off, a
+// change of a field draws nothing.
+TEST_F(LiveWindow, OnlyOkScattersAndNothingFollowsBeforeIt)
+{
+    ToggleLive();
+    form.CSpinEdit2->setValue(40);
+    EXPECT_EQ(form.graph.count, 0) << "a change before the first OK drew a graph";
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    const unsigned seed = form.graph.seed;
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_NE(form.graph.seed, seed) << "OK did not scatter new points";
+
+    ToggleLive();
+    ASSERT_FALSE(form.Live);
+    const QImage before = Drawing();
+    form.CSpinEdit2->setValue(60);
+    EXPECT_EQ(form.graph.distance, 40) << "with the mode off a field's change redrew";
+    EXPECT_EQ(Drawing(), before);
+}
+
+// The description is worked out with the graph, not in painting: right after "OK" on a window
+// that is not shown.
+TEST_F(Window, TheDescriptionIsRightOnAHiddenWindow)
+{
+    form.hide();
+    form.CSpinEdit1->setValue(3);
+    form.CSpinEdit2->setValue(100);
+    SetFixedSeed(5);
+    PressOkKeepingFocus();
+    SetFixedSeed(0);
+    // At distance 100 three points of the grid are one piece unless two lie more than 100 apart.
+    std::vector<std::int32_t> labels(3);
+    const int components = form.graph.CountComponents(labels.data());
+    QString want = QStringLiteral("Точек: 3. Компонент: %1.").arg(components);
+    for (int c = 0; c < components; ++c) {
+        QStringList points;
+        for (int v = 0; v < 3; ++v)
+            if (labels[static_cast<std::size_t>(v)] == c)
+                points << QString::number(v + 1);
+        want += QStringLiteral(" Компонента %1: %2 %3.").arg(c + 1).arg(points.size() == 1 ? QStringLiteral("точка") : QStringLiteral("точки"), points.join(QStringLiteral(", ")));
+    }
+    EXPECT_EQ(form.PaintBox1->accessibleDescription().toStdString(), want.toStdString());
+}
+
+// On a button, Shift+F10 and the Menu key open the drawing's menu at the drawing's corner; in a
+// field they open the field's own.
+TEST_F(Window, TheKeyboardOpensTheDrawingsMenu)
+{
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        SCOPED_TRACE(key);
+        form.Button1->setFocus();
+        QTest::keyClick(form.Button1, key, modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)) << "no menu opened";
+        QWidget* menu = QApplication::activePopupWidget();
+        const QPoint corner = form.PaintBox1->mapToGlobal(QPoint(0, 0));
+        EXPECT_LE((menu->geometry().topLeft() - corner).manhattanLength(), 4);
+        bool data = false;
+        for (QAction* action : menu->actions())
+            data |= action->text() == QStringLiteral("Сохранить данные графа…")
+                    && action->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        EXPECT_TRUE(data) << "the drawing's menu does not show the data's Ctrl+Shift+S";
+        menu->close();
+    }
+}
+
+}  // namespace

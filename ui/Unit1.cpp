@@ -46,6 +46,10 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
     OnKeyDown = std::bind_front(&TForm1::FormKeyDown, this);
     DrawingExport = std::make_unique<TDrawingExport>(*PaintBox1, *Chart1);
     DrawingExport->OnSaveData = std::bind_front(&TForm1::DrawingExportSaveData, this);
+    DrawingExport->AddToggle(QStringLiteral("Те же точки при изменении чисел"), [this] { return Live; },
+                             [this](bool on) { Live = on; });
+    CSpinEdit1->OnChange = std::bind_front(&TForm1::CSpinEditChange, this);
+    CSpinEdit2->OnChange = std::bind_front(&TForm1::CSpinEditChange, this);
 
     graph.Build(0, 0);
 }
@@ -58,23 +62,52 @@ void TForm1::Button1Click(TObject*)
     // graph has vertices, even if building fails half-way.
     labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(n));
     graph.Build(n, d);
+    GraphShown();
+}
+
+void TForm1::CSpinEditChange(TObject*)
+{
+    // Before the first "OK" there is no graph to follow the numbers.
+    if (!Live || !labels)
+        return;
+    const std::int32_t n = CSpinEdit1->Value();
+    labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(n));
+    // The same seed places the same first points, so the points that stay are where they were.
+    graph.Build(n, CSpinEdit2->Value(), graph.seed);
+    GraphShown();
+}
+
+void TForm1::GraphShown()
+{
+    graph.CountComponents(labels.get());
+    const std::int32_t n = graph.count, d = graph.distance;
     DrawingExport->Name = QStringLiteral("граф-точек-%1-расстояние-%2").arg(n).arg(d);
     DrawingExport->Title = QStringLiteral("Граф: точек %1, расстояние %2").arg(n).arg(d);
     // What makes the drawing again: graph-components --points N --distance D --seed S.
     DrawingExport->Texts = {{QStringLiteral("points"), QString::number(n)},
                             {QStringLiteral("distance"), QString::number(d)},
                             {QStringLiteral("seed"), QString::number(graph.seed)}};
+    // Worked out here, not in painting, so that it is right whether or not the window is shown.
+    PaintBox1->setAccessibleDescription(Summary());
     PaintBox1->Repaint();
 }
 
-// For an assistive technology: what the drawing shows, in numbers.
+// For an assistive technology: what the drawing shows, in numbers, and which points lie in each
+// component.
 QString TForm1::Summary() const
 {
     const std::vector<std::int32_t> sizes = ComponentSizes(graph, labels.get());
-    QString each;
-    for (const std::int32_t size : sizes)
-        each += (each.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(size);
-    return QStringLiteral("Точек: %1. Компонент: %2. Точек в компонентах: %3.").arg(graph.count).arg(sizes.size()).arg(each);
+    QString said = QStringLiteral("Точек: %1. Компонент: %2.").arg(graph.count).arg(sizes.size());
+    for (std::size_t c = 0; c < sizes.size(); ++c) {
+        QStringList points;
+        for (std::int32_t v = 0; v < graph.count; ++v)
+            if (labels[v] == static_cast<std::int32_t>(c))
+                points << QString::number(v + 1);
+        said += QStringLiteral(" Компонента %1: %2 %3.")
+                    .arg(c + 1)
+                    .arg(points.size() == 1 ? QStringLiteral("точка") : QStringLiteral("точки"), points.join(QStringLiteral(", ")));
+    }
+    return said;
 }
 
 // Every point whose dot lies under the cursor, in either panel, numbered from 1 for the user.
@@ -194,12 +227,5 @@ void TForm1::PaintBox1Paint(TObject*)
             canvas.MoveTo(x + DotCentre, v.y + DotCentre);
             canvas.LineTo(wx + DotCentre, w.y + DotCentre);
         }
-    }
-
-    // What the drawing shows, in numbers, for an assistive technology.
-    if (n > 0) {
-        const QString summary = Summary();
-        if (PaintBox1->accessibleDescription() != summary)
-            PaintBox1->setAccessibleDescription(summary);
     }
 }

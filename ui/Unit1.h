@@ -24,6 +24,16 @@ public:
     void PaintBox1ContextPopup(TObject* Sender, QPoint Where);
     bool FormKeyDown(TObject* Sender, const QKeyEvent& Key);
     void DrawingExportSaveData(TObject* Sender);
+    void CSpinEditChange(TObject* Sender);
+
+    // The same points as the numbers change: while on, and once "OK" has shown a graph, a new
+    // distance redraws the same points at it, and a new number of points keeps those that stay.
+    // Off, only "OK" replaces the graph. Not stored.
+    bool Live = false;
+
+    // Everything that follows the graph shown, once it is built or laid out: its labels, the
+    // drawing's name, title and texts, the drawing's description; then the drawing painted.
+    void GraphShown();
 
     // The graph's data as a file of its own: GraphML where graphml is true, CSV otherwise.
     QByteArray GraphData(bool graphml);

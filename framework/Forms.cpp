@@ -3,6 +3,7 @@
 
 #include "Forms.h"
 
+#include "Announce.h"
 #include "Platform.h"
 
 #include <QAccessibleWidget>
@@ -173,6 +174,7 @@ void TApplication::Initialize()
     RefuseUnusableScreen();
     PassOnPlatformMessages();
     QAccessible::installFactory(FormAccessible);
+    InstallAnnouncementAccessibility();
     // Qt's own texts (the file dialog's, the fields' menus, the message boxes' buttons) in Russian,
     // as every word of the program is, whatever the user's locale. Where the catalogue is not
     // installed they stay English.

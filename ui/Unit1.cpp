@@ -48,6 +48,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
     DrawingExport->OnSaveData = std::bind_front(&TForm1::DrawingExportSaveData, this);
     DrawingExport->AddToggle(QStringLiteral("Те же точки при изменении чисел"), [this] { return Live; },
                              [this](bool on) { Live = on; });
+    Announcement = new TAnnouncement(this);
     CSpinEdit1->OnChange = std::bind_front(&TForm1::CSpinEditChange, this);
     CSpinEdit2->OnChange = std::bind_front(&TForm1::CSpinEditChange, this);
 
@@ -88,7 +89,9 @@ void TForm1::GraphShown()
                             {QStringLiteral("distance"), QString::number(d)},
                             {QStringLiteral("seed"), QString::number(graph.seed)}};
     // Worked out here, not in painting, so that it is right whether or not the window is shown.
-    PaintBox1->setAccessibleDescription(Summary());
+    const QString summary = Summary();
+    PaintBox1->setAccessibleDescription(summary);
+    Announcement->Say(summary.section(QLatin1Char('.'), 0, 1) + QLatin1Char('.'));
     PaintBox1->Repaint();
 }
 

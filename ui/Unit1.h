@@ -4,6 +4,7 @@
 // The main window: two numbers in, the graph drawn twice, bare and by component.
 #pragma once
 
+#include "Announce.h"
 #include "Export.h"
 #include "Forms.h"
 #include "Unit2.h"
@@ -43,6 +44,8 @@ public:
 
     // Saving and copying the drawing: the menu, Ctrl+S and Ctrl+C.
     std::unique_ptr<TDrawingExport> DrawingExport;
+    // What a screen reader says of each new drawing: its counts.
+    TAnnouncement* Announcement = nullptr;
 
     // The window's whole state, open so that tests can lay out a graph by hand. labels holds one
     // entry per vertex of graph and is null until the first "OK".

@@ -32,9 +32,16 @@ TAnnouncement::TAnnouncement(QWidget* owner) : QLabel(owner)
 
 void TAnnouncement::Say(const QString& text)
 {
-    hide();
-    setText(text);
-    show();
+    // Once what is being handled now has been told (a field's new value first, then this), from
+    // the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            hide();
+            setText(text);
+            show();
+        },
+        Qt::QueuedConnection);
 }
 
 void InstallAnnouncementAccessibility()

@@ -15,7 +15,8 @@ class TAnnouncement : public QLabel {
 public:
     explicit TAnnouncement(QWidget* owner);
 
-    // Says text: the notification comes into view anew with it.
+    // Says text: the notification comes into view anew with it, from the event loop, after what
+    // the event being handled tells them (a field's new value).
     void Say(const QString& text);
 };
 

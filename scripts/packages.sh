@@ -9,6 +9,7 @@ build_packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libjpeg62-
 package_packages=("${build_packages[@]}" dpkg-dev file)
 test_packages=("${package_packages[@]}" libgtest-dev libboost-graph-dev xvfb xauth xdotool x11-utils imagemagick
                qt6-wayland qt6-translations-l10n weston xclip poppler-utils
-               desktop-file-utils appstream librsvg2-bin python3-networkx qt6-gtk-platformtheme)
+               desktop-file-utils appstream librsvg2-bin python3-networkx qt6-gtk-platformtheme
+               orca at-spi2-core dbus)
 # What the release checks run, as distributions and software centres run them.
 release_packages=("${package_packages[@]}" lintian devscripts appstream appstream-compose reuse)

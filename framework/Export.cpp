@@ -8,8 +8,10 @@
 #include "SaveDialog.h"
 #include "WholeFile.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -169,6 +171,21 @@ void TDrawingExport::Popup(QPoint where)
     menu->popup(where);
 }
 
+void TDrawingExport::KeyboardMenu()
+{
+    // A control with a menu of its own (a field) opens that; from anywhere else the drawing's opens
+    // at the drawing's corner.
+    if (QWidget* focused = QApplication::focusWidget()) {
+        const QPoint middle = focused->rect().center();
+        QContextMenuEvent ask(QContextMenuEvent::Keyboard, middle, focused->mapToGlobal(middle));
+        ask.ignore();
+        QCoreApplication::sendEvent(focused, &ask);
+        if (ask.isAccepted())
+            return;
+    }
+    Popup(box.mapToGlobal(QPoint(0, 0)));
+}
+
 void TDrawingExport::AddToggle(const QString& caption, std::function<bool()> isOn, std::function<void(bool)> set)
 {
     toggles.push_back({caption, std::move(isOn), std::move(set)});
@@ -183,7 +200,7 @@ bool TDrawingExport::KeyDown(const QKeyEvent& key)
     else if (OnSaveData && QKeySequence(key.keyCombination()) == SaveDataKey)
         Fire(OnSaveData, static_cast<TObject*>(&box));
     else if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier))
-        Popup(box.mapToGlobal(QPoint(0, 0)));
+        KeyboardMenu();
     else
         return false;
     return true;

@@ -76,6 +76,7 @@ public:
     QByteArray File(bool pdf) const;
 
 private:
+    void KeyboardMenu();  // the Menu key or Shift+F10
 
     TPaintBox& box;
     QWidget& background;

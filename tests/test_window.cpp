@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QFileInfo>
@@ -909,6 +910,39 @@ TEST_F(Window, TheKeyboardOpensTheDrawingsMenu)
         EXPECT_TRUE(data) << "the drawing's menu does not show the data's Ctrl+Shift+S";
         menu->close();
     }
+    // A field keeps its own menu, of its text (which the field runs until it is closed).
+    form.CSpinEdit2->setFocus();
+    QWidget* edit = form.CSpinEdit2->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QStringList items;
+    bool opened = false;
+    const auto look = [&] {
+        if (auto* own = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = true;
+            for (QAction* action : own->actions())
+                items << action->text();
+            own->close();
+        }
+    };
+    QTimer poll;  // ends with the test, unlike a single shot still pending
+    QObject::connect(&poll, &QTimer::timeout, look);
+    poll.start(100);
+    QTest::keyClick(edit, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(opened || QTest::qWaitFor([&] { return opened; }, 4000)) << "the field opened no menu";
+    EXPECT_FALSE(items.contains(QStringLiteral("Сохранить рисунок…"))) << "a field opened the drawing's menu";
+    // Ctrl+Shift+S saves the graph's data, in the data's own dialog.
+    form.Button1->setFocus();
+    QString title;
+    QTimer closing;
+    QObject::connect(&closing, &QTimer::timeout, [&title] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    closing.start(100);
+    QTest::keyClick(form.Button1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(title, QStringLiteral("Сохранить данные графа"));
 }
 
 }  // namespace

@@ -47,13 +47,13 @@ private:
 // the grid, read off the squared distance with no floating point.
 std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy);
 
-// trials graphs of points points at every distance from 1 to 100, trial t (from 0) placing its
-// points from seed + t as the window does, so that each trial keeps its points as the distance
-// grows and the share can only grow. Each trial takes its pairs once, in order of distance, and
-// joins them with a union-find, reading every distance's numbers off the one pass; the trials are
-// shared among threads, whose counts are summed as whole numbers, so that any number of threads
-// gives the same rows. progress, where set, hears from the calling thread how many trials are
-// done, at most ten times a second and once at the end.
+// The sweep's rows: for every distance from 1 to 100, as many graphs as trials, each of that many
+// points, trial t (from 0) placing its points from seed + t as the window does, so that each trial
+// keeps its points as the distance grows and the share can only grow. Each trial takes its pairs
+// once, in order of distance, and joins them with a union-find, reading every distance's numbers
+// off the one pass; the trials are shared among threads, whose counts are summed as whole numbers,
+// so that any number of threads gives the same rows. progress, where set, hears from the calling
+// thread how many trials are done, at most ten times a second and once at the end.
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads = 1,
                              const std::function<void(long long done)>& progress = {});
 

@@ -85,10 +85,16 @@ void PresetFields(const TCommandLine& options)
         Form1->CSpinEdit2->setValue(*options.Distance);
 }
 
-// "cannot write NAME: REASON", the standard output named as such.
+// "cannot write NAME", the standard output named as such.
+QByteArray CannotWriteWhat(const QByteArray& path)
+{
+    return "cannot write " + (path == "-" ? QByteArray("the standard output") : path);
+}
+
+// "cannot write NAME: REASON".
 void CannotWrite(const QByteArray& path, const std::string& reason)
 {
-    Say("cannot write " + (path == "-" ? QByteArray("the standard output") : path) + ": " + QByteArray::fromStdString(reason));
+    Say(CannotWriteWhat(path) + ": " + QByteArray::fromStdString(reason));
 }
 
 // Writes contents to the file path names, or to the standard output for "-"; false, having said
@@ -243,7 +249,7 @@ int RunEntry(int argc, char* argv[])
     // the program with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
     if (options.Output || options.Sweep)
-        SayOnFault("cannot write " + (path == "-" ? QByteArray("the standard output") : path));
+        SayOnFault(CannotWriteWhat(path));
 
     // The numbers need no window, no platform and no picture.
     if (options.Output && !options.Sweep && numbers)

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 class ShownWindow : public testing::Test {
@@ -23,6 +27,26 @@ protected:
 
     // What a fixture of its own does once the window is shown.
     virtual void WhenShown() {}
+
+    // The item of the drawing's menu, opened by a right click and closed again, that reads text;
+    // null, the failure said, where no menu opened, and null where it has no such item.
+    QAction* DrawingMenuItem(const QString& text)
+    {
+        const QPoint at(200, 40);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.PaintBox1->mapToGlobal(at));
+        QCoreApplication::sendEvent(form.PaintBox1, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no menu opened";
+            return nullptr;
+        }
+        QAction* found = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                found = action;
+        menu->close();
+        return found;
+    }
 
     TForm1 form{nullptr};
 };

@@ -205,16 +205,7 @@ protected:
     // windows it opens.
     void SaveData(std::vector<TModalScript::TStep> steps)
     {
-        const QPoint at(200, 40);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.PaintBox1->mapToGlobal(at));
-        QCoreApplication::sendEvent(form.PaintBox1, &click);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "no menu opened";
-        QAction* data = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text() == QStringLiteral("Сохранить данные графа…"))
-                data = action;
-        menu->close();
+        QAction* data = DrawingMenuItem(QStringLiteral("Сохранить данные графа…"));
         ASSERT_NE(data, nullptr) << "the menu offers no graph data";
         TModalScript script(std::move(steps));
         data->trigger();

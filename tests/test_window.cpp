@@ -771,19 +771,10 @@ protected:
     // Chooses the menu's item that turns the mode on or off.
     void ToggleLive()
     {
-        const QPoint at(200, 40);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.PaintBox1->mapToGlobal(at));
-        QCoreApplication::sendEvent(form.PaintBox1, &click);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "no menu opened";
-        QAction* live = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text() == QStringLiteral("Те же точки при изменении чисел"))
-                live = action;
+        QAction* live = DrawingMenuItem(QStringLiteral("Те же точки при изменении чисел"));
         ASSERT_NE(live, nullptr) << "the menu has no item for the same points";
         ASSERT_TRUE(live->isCheckable());
         live->trigger();
-        menu->close();
     }
 
     // The paint box as the window shows it.

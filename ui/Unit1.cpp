@@ -157,10 +157,12 @@ void TForm1::WriteGraphData(const QByteArray& path, bool graphml)
 
 QByteArray TForm1::GraphData(bool graphml)
 {
-    // The labels as a paint leaves them, found here too, since no paint need have come yet.
-    if (!labels)
+    // The labels as the graph's last change left them; before the first "OK" there are none, and the
+    // graph is empty.
+    if (!labels) {
         labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(graph.count));
-    graph.CountComponents(labels.get());
+        graph.CountComponents(labels.get());
+    }
     return QByteArray::fromStdString(GraphDataFile(graph, labels.get(), graphml));
 }
 

@@ -18,9 +18,11 @@ unsigned FixedSeed = 0;
 
 }  // namespace
 
-void SetFixedSeed(unsigned seed)
+unsigned SetFixedSeed(unsigned seed)
 {
+    const unsigned previous = FixedSeed;
     FixedSeed = seed;
+    return previous;
 }
 
 TClock SetClockForTests(TClock clock)
@@ -30,25 +32,9 @@ TClock SetClockForTests(TClock clock)
     return previous;
 }
 
-std::time_t TickingClock()
-{
-    static std::time_t tick = 1'000'000'000;
-    return ++tick;
-}
-
-namespace {
-
-// The fixed seed where one is set, else the calendar time in whole seconds.
-unsigned NextSeed()
-{
-    return FixedSeed != 0 ? FixedSeed : static_cast<unsigned>(Clock());
-}
-
-}  // namespace
-
 unsigned Randomize()
 {
-    const unsigned seed = NextSeed();
+    const unsigned seed = FixedSeed != 0 ? FixedSeed : static_cast<unsigned>(Clock());
     std::srand(seed);
     return seed;
 }
@@ -86,9 +72,11 @@ void TGraph::Clear()
     count = 0;
 }
 
-void TGraph::Build(std::int32_t newCount, std::int32_t distance)
+void TGraph::Build(std::int32_t newCount, std::int32_t newDistance)
 {
-    Build(newCount, distance, NextSeed());  // which seeds the generator with it
+    Clear();
+    seed = Randomize();
+    Scatter(newCount, newDistance);
 }
 
 void TGraph::Build(std::int32_t newCount, std::int32_t newDistance, unsigned withSeed)
@@ -96,6 +84,11 @@ void TGraph::Build(std::int32_t newCount, std::int32_t newDistance, unsigned wit
     Clear();
     std::srand(withSeed);
     seed = withSeed;
+    Scatter(newCount, newDistance);
+}
+
+void TGraph::Scatter(std::int32_t newCount, std::int32_t newDistance)
+{
     distance = newDistance;
 
     // The array is in place, with empty lists, before count says it exists, so that a failed

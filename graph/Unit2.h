@@ -22,25 +22,22 @@ struct TVertex {
 // Prepends one node to a neighbour list.
 void PushNeighbour(TNeighbour*& head, std::int32_t index);
 
-// Seeds the C run time's generator from the calendar time in whole seconds (or the fixed seed),
-// and returns the seed it used.
+// Seeds the C run time's generator from the calendar time in whole seconds, or from the fixed
+// seed where one is set, and returns the seed it used.
 unsigned Randomize();
 
 // A pseudo-random integer in 0 .. n - 1; 0, without drawing, when n is 0.
 std::int32_t RandomBelow(std::int32_t n);
 
 // From now on Randomize seeds with seed instead of the time, so that the same numbers give the same
-// graph; 0 goes back to the time (the C library would take a seed of 0 as 1).
-void SetFixedSeed(unsigned seed);
+// graph; 0 goes back to the time (the C library would take a seed of 0 as 1). Returns the fixed
+// seed before, 0 for none.
+unsigned SetFixedSeed(unsigned seed);
 
-// For tests and the benchmark: where Randomize reads the time, so that builds within one second
-// can differ, or stay the same across seconds; passing null restores std::time. Returns the
-// previous clock.
+// For tests: where Randomize reads the time, so that builds within one second can differ, or stay
+// the same across seconds; passing null restores std::time. Returns the previous clock.
 using TClock = std::time_t (*)();
 TClock SetClockForTests(TClock clock);
-
-// A clock that moves on one second at every reading: every build seeds differently.
-std::time_t TickingClock();
 
 class TGraph {
 public:
@@ -49,8 +46,8 @@ public:
     TGraph(const TGraph&) = delete;
     TGraph& operator=(const TGraph&) = delete;
 
-    // Replaces the whole graph: reseeds, scatters count points, joins every pair whose truncated
-    // distance is at most distance.
+    // Replaces the whole graph: reseeds through Randomize, scatters count points, joins every pair
+    // whose truncated distance is at most distance.
     void Build(std::int32_t count, std::int32_t distance);
     // The same from a seed of the caller's: the same seed places the same points.
     void Build(std::int32_t count, std::int32_t distance, unsigned withSeed);
@@ -74,4 +71,6 @@ public:
 
 private:
     void Clear();
+    // Scatters count points from the generator as it is seeded, and joins them.
+    void Scatter(std::int32_t count, std::int32_t distance);
 };

@@ -4,6 +4,7 @@
 // Many rebuild-and-repaint cycles of the real window offscreen: resident memory must stay flat
 // once warmed up, and a sanitized build must end without leaks. ENDURANCE_CYCLES sets the number
 // of cycles (1,000 unless set; scripts/endurance runs 10,000).
+#include "Globals.h"
 #include "QtTestApplication.h"
 #include "Unit1.h"
 
@@ -31,9 +32,9 @@ TEST(Endurance, RebuildAndRepaintKeepMemoryFlat)
     const int warmUp = std::min(500, cycles / 5);
     ASSERT_GT(cycles, warmUp);
 
-    const TClock previous = SetClockForTests(TickingClock);
+    const ClockGuard clock(TickingClock);
     TForm1 form(nullptr);
-    Form1 = &form;
+    const ValueGuard main(Form1, &form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
@@ -49,8 +50,6 @@ TEST(Endurance, RebuildAndRepaintKeepMemoryFlat)
         if (i > warmUp)
             peak = std::max(peak, ResidentBytes());
     }
-    Form1 = nullptr;
-    SetClockForTests(previous);
 
     const long growth = peak - warm;
     std::printf("%d cycles: resident %ld KiB after %d warm-up cycles, peak %ld KiB after, growth %ld KiB\n",

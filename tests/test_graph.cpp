@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The graph and its component labelling, checked against integer arithmetic and Boost.Graph.
+#include "Globals.h"
 #include "Unit2.h"
 
 #include <boost/graph/adjacency_list.hpp>
@@ -16,16 +17,6 @@
 namespace {
 
 std::time_t FrozenClock() { return 1'234'567; }
-
-class ClockGuard {
-public:
-    explicit ClockGuard(TClock clock) : previous(SetClockForTests(clock)) {}
-    ~ClockGuard() { SetClockForTests(previous); }
-    ClockGuard(const ClockGuard&) = delete;
-    ClockGuard& operator=(const ClockGuard&) = delete;
-private:
-    TClock previous;
-};
 
 // A graph of count vertices at the given positions, with no edges yet.
 void Place(TGraph& graph, const std::vector<std::pair<int, int>>& points)

@@ -3,6 +3,7 @@
 
 // The graph's data as the program writes it, read back and held against the graph the window
 // shows after "OK": the CSV by hand, the GraphML by Boost.Graph's read_graphml.
+#include "Globals.h"
 #include "QtTestApplication.h"
 #include "ShownWindow.h"
 #include "Unit1.h"
@@ -27,16 +28,11 @@ class GraphData : public ShownWindow {
 protected:
     void WhenShown() override
     {
-        SetFixedSeed(42);
+        const SeedGuard seed(42);
         form.CSpinEdit1->setValue(20);
         form.CSpinEdit2->setValue(30);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         ASSERT_EQ(form.graph.count, 20);
-    }
-    void TearDown() override
-    {
-        SetFixedSeed(0);
-        ShownWindow::TearDown();
     }
 
     // How many points the component of vertex v has, from the window's labels.

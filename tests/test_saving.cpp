@@ -5,6 +5,7 @@
 // the name written, the format it gets, the names refused, and a disk that runs out of room.
 // The cases on a full disk need a small file system of their own, which small_fs.sh mounts and
 // names in GC_SMALL_FS.
+#include "Globals.h"
 #include "QtTestApplication.h"
 #include "ShownWindow.h"
 #include "SaveDialog.h"
@@ -39,6 +40,14 @@
 // A flush that a test can make fail, as on a file system that cannot make the data durable: this
 // fsync stands in for the C library's throughout the test program, the whole-file writer's too.
 std::atomic<bool> FsyncFails{false};
+
+// The flush fails for as long as it lives.
+struct FailingFsync {
+    FailingFsync() { FsyncFails = true; }
+    ~FailingFsync() { FsyncFails = false; }
+    FailingFsync(const FailingFsync&) = delete;
+    FailingFsync& operator=(const FailingFsync&) = delete;
+};
 
 extern "C" int fsync(int fd)
 {
@@ -287,13 +296,14 @@ TEST_F(Saving, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask)
         const QString path = folder.filePath(QStringLiteral("drawing.png"));
         if (row.old)
             MakeFile(path, "old", row.old);
-        const mode_t previous = umask(row.umask);
         QStringList asked;
         std::vector<TModalScript::TStep> steps{Type(path)};
         if (row.old)
             steps.push_back(Answer(QMessageBox::Yes, asked));
-        CtrlS(std::move(steps));
-        umask(previous);
+        {
+            const UmaskGuard mask(row.umask);
+            CtrlS(std::move(steps));
+        }
         EXPECT_TRUE(Contents(path).startsWith(PngStart)) << "not saved";
         EXPECT_EQ(ModeOf(path), row.wanted) << std::oct << "mode " << ModeOf(path) << ", not " << row.wanted;
     }
@@ -308,9 +318,10 @@ TEST_F(Saving, AFlushThatFailsFailsTheSave)
     const QString path = folder.filePath(QStringLiteral("drawing.png"));
     MakeFile(path, "the old drawing");
     QStringList said;
-    FsyncFails = true;
-    CtrlS({Type(path), Answer(QMessageBox::Yes, said), Answer(QMessageBox::Ok, said)});
-    FsyncFails = false;
+    {
+        const FailingFsync failing;
+        CtrlS({Type(path), Answer(QMessageBox::Yes, said), Answer(QMessageBox::Ok, said)});
+    }
     ASSERT_EQ(said.size(), 2) << "no error box";
     EXPECT_EQ(said[1], QStringLiteral("Не удалось сохранить рисунок в %1: Input/output error").arg(path));
     EXPECT_EQ(Contents(path), "the old drawing");
@@ -376,9 +387,8 @@ TEST_F(Saving, TheDialogStartsWherePicturesLiveThenWhereTheLastSaveWent)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const EnvironmentGuard homeSet("HOME", QFile::encodeName(home.path()).toStdString());
+    const EnvironmentGuard configSet("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))).toStdString());
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".config")) && QDir(home.path()).mkpath(QStringLiteral("Изображения")));
     QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
@@ -406,8 +416,6 @@ TEST_F(Saving, TheDialogStartsWherePicturesLiveThenWhereTheLastSaveWent)
     // The program's name: "graph-components" in the program, this test's own here.
     EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Creator: +") + QRegularExpression::escape(QCoreApplication::applicationName()))))
         << said.toStdString();
-    qputenv("HOME", oldHome);
-    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 // The drawing's menu saves the graph's data too, in a dialog of its own for CSV and GraphML.
@@ -472,14 +480,10 @@ double Rmse(const QImage& a, const QImage& b, int dx = 0, int dy = 0)
 // is most of it.
 TEST_F(Saving, ThePdfLooksLikeTheWindow)
 {
-    struct Frozen {
-        static std::time_t Clock() { return 1'700'000'000; }
-    };
-    const TClock previous = SetClockForTests(Frozen::Clock);
+    const SeedGuard seed(1'700'000'000);
     form.CSpinEdit1->setValue(3);
     form.CSpinEdit2->setValue(1);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    SetClockForTests(previous);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("drawing.pdf"));

@@ -4,6 +4,7 @@
 // The window on a screen of 8 bits per pixel, Qt's VNC platform at depth 8: the picture takes
 // libjpeg's 236-colour dithered path, and the framebuffer shows it, with the panels over its dark
 // blocks.
+#include "Globals.h"
 #include "QtTestApplication.h"
 #include "Unit1.h"
 
@@ -20,7 +21,7 @@ TEST(EightBitScreen, ShowsThePictureInAtMost236Colours)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->depth(), 8) << "not on a screen of 8 bits per pixel";
     TForm1 form(nullptr);
-    Form1 = &form;
+    const ValueGuard main(Form1, &form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.Chart1->BackImage.Bitmap().format(), QImage::Format_Indexed8);
@@ -53,7 +54,6 @@ TEST(EightBitScreen, ShowsThePictureInAtMost236Colours)
     }
     EXPECT_LE(colours.size(), 236);
     EXPECT_GT(colours.size(), 16) << "dithered, not posterised to a handful";
-    Form1 = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // The main window on Qt's offscreen platform: its design data, and "OK" and "CANCEL" driven as a
 // user would, with the pixels read back.
 #include "Controls.h"
+#include "Globals.h"
 #include "QtTestApplication.h"
 #include "ShownWindow.h"
 #include "Unit1.h"
@@ -602,12 +603,11 @@ TEST_F(Window, OkTwiceWithinOneSecondShowsTheSamePicture)
     struct Frozen {
         static std::time_t Clock() { return 1'700'000'000; }
     };
-    const TClock previous = SetClockForTests(Frozen::Clock);
+    const ClockGuard clock(Frozen::Clock);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     const QImage first = form.grab().toImage();
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     const QImage second = form.grab().toImage();
-    SetClockForTests(previous);
     EXPECT_EQ(first, second);
 }
 
@@ -628,7 +628,7 @@ TEST_F(Window, RepaintAfterOkRedrawsTheSameGraph)
 // the initial values, once with values typed into both fields and not confirmed.
 TEST_F(Window, OkJoinsExactlyWithinTheFieldsDistance)
 {
-    const TClock previous = SetClockForTests(TickingClock);
+    const ClockGuard clock(TickingClock);
     struct Row {
         const char* name;
         const char* points;  // typed into the fields, or null to keep the initial values
@@ -657,7 +657,6 @@ TEST_F(Window, OkJoinsExactlyWithinTheFieldsDistance)
         EXPECT_GT(boundary.at, 0);
         EXPECT_GT(boundary.beyond, 0);
     }
-    SetClockForTests(previous);
 }
 
 // How text reached a field, against the value "OK" builds with and the text shown afterwards.
@@ -757,16 +756,9 @@ namespace {
 // The same points as the numbers change, turned on by the drawing's menu.
 class LiveWindow : public Window {
 protected:
-    void WhenShown() override
-    {
-        SetFixedSeed(0);
-        previous = SetClockForTests(TickingClock);  // every "OK" a new seed
-    }
-    void TearDown() override
-    {
-        SetClockForTests(previous);
-        Window::TearDown();
-    }
+    // Every "OK" a new seed, for the whole test.
+    const SeedGuard noFixedSeed{0};
+    const ClockGuard clock{TickingClock};
 
     // Chooses the menu's item that turns the mode on or off.
     void ToggleLive()
@@ -787,14 +779,14 @@ protected:
         form.Live = false;
         form.CSpinEdit1->setValue(points);
         form.CSpinEdit2->setValue(distance);
-        SetFixedSeed(seed);
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
-        SetFixedSeed(0);
+        {
+            const SeedGuard fixed(seed);
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        }
         form.Live = live;
         return Drawing();
     }
 
-    TClock previous = nullptr;
 };
 
 // A new distance, from the arrow keys or typed and taken in, redraws the same points at it; a new
@@ -865,9 +857,10 @@ TEST_F(Window, TheDescriptionIsRightOnAHiddenWindow)
     form.hide();
     form.CSpinEdit1->setValue(3);
     form.CSpinEdit2->setValue(100);
-    SetFixedSeed(5);
-    PressOkKeepingFocus();
-    SetFixedSeed(0);
+    {
+        const SeedGuard fixed(5);
+        PressOkKeepingFocus();
+    }
     // At distance 100 three points of the grid are one piece unless two lie more than 100 apart.
     std::vector<std::int32_t> labels(3);
     const int components = form.graph.CountComponents(labels.data());

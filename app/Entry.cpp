@@ -139,13 +139,13 @@ std::optional<TFileFormat> ChosenFormat(const TCommandLine& options, const QByte
 
 // The graph's data with no window: the graph built from the seed or the clock as "OK" builds it,
 // of the fields' first values where no numbers are given.
-int WriteGraphData(const TCommandLine& options, const QByteArray& path, bool graphml)
+int WriteGraphData(const TCommandLine& options, const QByteArray& path, TFileFormat format)
 {
     TGraph graph;
     graph.Build(options.Points.value_or(PointsBounds.Value), options.Distance.value_or(DistanceBounds.Value));
     std::vector<std::int32_t> labels(static_cast<std::size_t>(graph.count));
     graph.CountComponents(labels.data());
-    return WriteOutput(path, QByteArray::fromStdString(GraphDataFile(graph, labels.data(), graphml))) ? 0 : 1;
+    return WriteOutput(path, QByteArray::fromStdString(GraphDataFile(graph, labels.data(), format))) ? 0 : 1;
 }
 
 // The sweep of every size asked for, each size's trial t seeded with seed + t; where the standard
@@ -253,7 +253,7 @@ int RunEntry(int argc, char* argv[])
 
     // The numbers need no window, no platform and no picture.
     if (options.Output && !options.Sweep && numbers)
-        return WriteGraphData(options, path, format == TFileFormat::Graphml);
+        return WriteGraphData(options, path, *format);
     std::vector<TSweepRow> rows;
     unsigned seed = options.Seed.value_or(0);
     if (options.Sweep) {

@@ -3,10 +3,8 @@
 
 #include "SweepPlot.h"
 
-#include "Exception.h"
 #include "Export.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -138,21 +136,15 @@ QByteArray SweepPlot(const std::vector<TSweepRow>& rows, int trials, unsigned se
     const auto draw = [&](QPainter& painter) { Draw(painter, rows, trials, seed); };
     // What makes the plot again, as a drawing carries it: graph-components --sweep T --points N --seed S.
     const QString points = SizesText(BySize(rows), QStringLiteral(","));
+    const TFileTexts texts = {{QStringLiteral("points"), points},
+                              {QStringLiteral("trials"), QString::number(trials)},
+                              {QStringLiteral("seed"), QString::number(seed)}};
     if (pdf)
-        return PdfFile(QSize(Width, Height),
-                       QStringLiteral("Доля связных графов; points %1; trials %2; seed %3").arg(points).arg(trials).arg(seed), draw);
+        return PdfFile(QSize(Width, Height), QStringLiteral("Доля связных графов"), texts, draw);
     QImage image(Width, Height, QImage::Format_RGB32);
     {
         QPainter painter(&image);
         draw(painter);
     }
-    image.setText(QStringLiteral("points"), points);
-    image.setText(QStringLiteral("trials"), QString::number(trials));
-    image.setText(QStringLiteral("seed"), QString::number(seed));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw Exception("the plot could not be made");
-    return bytes;
+    return PngFile(image, texts);
 }

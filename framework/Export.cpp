@@ -22,6 +22,9 @@
 #include <QPdfWriter>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // The page's box, which Qt writes in whole points, the drawing flush with its top (a page of
@@ -49,13 +52,19 @@ void FitPageBox(QByteArray& pdf, QSizeF points)
 
 }  // namespace
 
-namespace {
+QByteArray PngFile(QImage picture, const TFileTexts& texts)
+{
+    for (const auto& [key, value] : texts)
+        picture.setText(key, value);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        throw Exception("the PNG could not be made");
+    return bytes;
+}
 
-const QKeySequence SaveDataKey(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-
-}  // namespace
-
-QByteArray PdfFile(QSize size, const QString& title, const std::function<void(QPainter&)>& draw)
+QByteArray PdfFile(QSize size, const QString& title, const TFileTexts& texts, const std::function<void(QPainter&)>& draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -65,7 +74,10 @@ QByteArray PdfFile(QSize size, const QString& title, const std::function<void(QP
     const QSizeF points = QSizeF(size) * 72 / 96;
     writer.setPageSize(QPageSize(points, QPageSize::Point));
     writer.setPageMargins(QMarginsF());
-    writer.setTitle(title);
+    QString about = title;
+    for (const auto& [key, value] : texts)
+        about += QStringLiteral("; %1 %2").arg(key, value);
+    writer.setTitle(about);
     writer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion());
     QPainter painter(&writer);
     draw(painter);
@@ -75,7 +87,16 @@ QByteArray PdfFile(QSize size, const QString& title, const std::function<void(QP
     return bytes;
 }
 
-TDrawingExport::TDrawingExport(TPaintBox& box, QWidget& background) : box(box), background(background) {}
+TDrawingExport::TDrawingExport(TPaintBox& box, QWidget& background)
+    : box(box), background(background),
+      drawing{QStringLiteral("Сохранить рисунок…"),
+              QKeySequence::Save,
+              QStringLiteral("рисунок"),
+              {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+              QStandardPaths::PicturesLocation,
+              [this](TFileFormat format) { return File(format == TFileFormat::Pdf); }}
+{
+}
 
 TDrawingExport::~TDrawingExport() = default;
 
@@ -87,65 +108,60 @@ QImage TDrawingExport::Picture() const
 
 QByteArray TDrawingExport::File(bool pdf) const
 {
-    if (pdf) {
-        // Drawn again through a QPainter, so the dots and lines are vectors over the picture.
-        QString about = Title;
-        for (const auto& [key, value] : Texts)
-            about += QStringLiteral("; %1 %2").arg(key, value);
-        return PdfFile(box.size(), about, [this](QPainter& painter) {
-            background.render(&painter, QPoint(0, 0), QRegion(QRect(box.mapTo(&background, QPoint(0, 0)), box.size())),
-                              QWidget::DrawWindowBackground);
-            box.PaintTo(painter);
-        });
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImage picture = Picture();
-    for (const auto& [key, value] : Texts)
-        picture.setText(key, value);
-    if (!picture.save(&buffer, "PNG"))
-        throw Exception("the PNG could not be made");
-    return bytes;
-}
-
-void TDrawingExport::Write(const QByteArray& path, bool pdf) const
-{
-    WriteWholeFile(path, File(pdf));
+    if (!pdf)
+        return PngFile(Picture(), Texts);
+    // Drawn again through a QPainter, so the dots and lines are vectors over the picture.
+    return PdfFile(box.size(), Title, Texts, [this](QPainter& painter) {
+        background.render(&painter, QPoint(0, 0), QRegion(QRect(box.mapTo(&background, QPoint(0, 0)), box.size())),
+                          QWidget::DrawWindowBackground);
+        box.PaintTo(painter);
+    });
 }
 
 bool TDrawingExport::Save(const QString& path)
 {
+    return Save(drawing, path);
+}
+
+bool TDrawingExport::Save(const TSaveItem& item, const QString& path)
+{
     try {
-        Write(QFile::encodeName(path), FormatOfName(path.toStdString()) == TFileFormat::Pdf);
+        // The dialog takes only the item's types; a name of none of them is the first type's.
+        const std::optional<TFileFormat> named = FormatOfName(path.toStdString());
+        const bool known = std::any_of(item.Types.begin(), item.Types.end(), [&](const TFileType& type) { return type.Format == named; });
+        WriteWholeFile(QFile::encodeName(path), item.Contents(known ? *named : item.Types.front().Format));
+        folder = QFileInfo(path).absolutePath();
         return true;
     } catch (const Exception& failure) {
-        Application->ShowException(Exception(
-            QStringLiteral("Не удалось сохранить рисунок в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));
+        Application->ShowException(Exception(QStringLiteral("Не удалось сохранить %1 в %2: %3")
+                                                 .arg(item.What, path, QString::fromStdString(failure.Message))
+                                                 .toStdString()));
         return false;
     }
 }
 
 void TDrawingExport::SaveAs()
 {
-    // The first save starts where the user keeps pictures (the folder user-dirs.dirs names, where
-    // it exists), every later one where the last went, picture or not.
+    SaveAs(drawing);
+}
+
+void TDrawingExport::SaveAs(const TSaveItem& item)
+{
+    // The run's first save starts in the item's own folder (the one user-dirs.dirs names, where it
+    // exists), every later one where the last went, whatever was saved.
     QString start = folder;
     if (start.isEmpty()) {
-        start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        start = QStandardPaths::writableLocation(item.Folder);
         if (start.isEmpty() || !QDir(start).exists())
             start = QDir::homePath();
     }
-    const QString path = TSaveDialog::Ask(box.window(), QStringLiteral("Сохранить рисунок"), QDir(start).filePath(Name + QStringLiteral(".png")),
-                                          {{QStringLiteral("Рисунок PNG"), TFileFormat::Png},
-                                           {QStringLiteral("Документ PDF"), TFileFormat::Pdf}});
-    if (!path.isEmpty() && Save(path))
-        SavedTo(path);
-}
-
-void TDrawingExport::SavedTo(const QString& path)
-{
-    folder = QFileInfo(path).absolutePath();
+    QString caption = item.Caption;
+    while (caption.endsWith(QChar(u'…')))
+        caption.chop(1);
+    const QString path = TSaveDialog::Ask(box.window(), caption,
+                                          QDir(start).filePath(Name + QLatin1Char('.') + item.Types.front().Suffix()), item.Types);
+    if (!path.isEmpty())
+        Save(item, path);
 }
 
 void TDrawingExport::Copy()
@@ -157,10 +173,10 @@ void TDrawingExport::Popup(QPoint where)
 {
     if (!menu) {
         menu = std::make_unique<QMenu>(box.window());
-        menu->addAction(QStringLiteral("Сохранить рисунок…"), QKeySequence::Save, [this] { SaveAs(); });
+        menu->addAction(drawing.Caption, drawing.Key, [this] { SaveAs(); });
         menu->addAction(QStringLiteral("Копировать рисунок"), QKeySequence::Copy, [this] { Copy(); });
-        if (OnSaveData)
-            menu->addAction(QStringLiteral("Сохранить данные графа…"), SaveDataKey, [this] { Fire(OnSaveData, static_cast<TObject*>(&box)); });
+        for (const TSaveItem& item : saves)
+            menu->addAction(item.Caption, item.Key, [this, &item] { SaveAs(item); });
         for (TToggle& toggle : toggles) {
             toggle.Item = menu->addAction(toggle.Caption, [&toggle](bool on) { Fire(toggle.Set, on); });
             toggle.Item->setCheckable(true);
@@ -170,7 +186,6 @@ void TDrawingExport::Popup(QPoint where)
         toggle.Item->setChecked(Fire(toggle.IsOn));
     menu->popup(where);
 }
-
 void TDrawingExport::KeyboardMenu()
 {
     // A control with a menu of its own (a field) opens that; from anywhere else the drawing's opens
@@ -186,6 +201,13 @@ void TDrawingExport::KeyboardMenu()
     Popup(box.mapToGlobal(QPoint(0, 0)));
 }
 
+void TDrawingExport::AddSave(TSaveItem item)
+{
+    // Kept by address once the menu is made.
+    Q_ASSERT(!menu);
+    saves.push_back(std::move(item));
+}
+
 void TDrawingExport::AddToggle(const QString& caption, std::function<bool()> isOn, std::function<void(bool)> set)
 {
     toggles.push_back({caption, std::move(isOn), std::move(set)});
@@ -197,8 +219,10 @@ bool TDrawingExport::KeyDown(const QKeyEvent& key)
         SaveAs();
     else if (key.matches(QKeySequence::Copy))
         Copy();
-    else if (OnSaveData && QKeySequence(key.keyCombination()) == SaveDataKey)
-        Fire(OnSaveData, static_cast<TObject*>(&box));
+    else if (const auto item = std::find_if(saves.begin(), saves.end(),
+                                            [&](const TSaveItem& save) { return QKeySequence(key.keyCombination()) == save.Key; });
+             item != saves.end())
+        SaveAs(*item);
     else if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier))
         KeyboardMenu();
     else

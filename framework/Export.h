@@ -3,14 +3,17 @@
 
 // A paint box's drawing as it leaves the program: saved as a PNG as the window shows it, or as a
 // PDF whose shapes are vectors over the picture beneath; copied to the clipboard; offered in a
-// menu and on Ctrl+S and Ctrl+C.
+// menu and on Ctrl+S and Ctrl+C, with whatever else the window saves beside it.
 #pragma once
 
 #include "PaintBox.h"
+#include "SaveDialog.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QKeySequence>
 #include <QPoint>
+#include <QStandardPaths>
 #include <QString>
 
 #include <functional>
@@ -23,10 +26,30 @@ class QKeyEvent;
 class QMenu;
 class QPainter;
 
+// Key and value pairs that a file carries so that it can be made again from them: a PNG as its
+// text, a PDF after its title.
+using TFileTexts = std::vector<std::pair<QString, QString>>;
+
+// A PNG file made in memory of picture, carrying texts. Throws an Exception when it cannot be made.
+QByteArray PngFile(QImage picture, const TFileTexts& texts);
+
 // A PDF file made in memory: one page of size pixels at 96 dpi, the physical size of the same
-// picture as a PNG, on which draw paints in those pixels; the title given and the program as its
-// creator. Throws an Exception when it cannot be made.
-QByteArray PdfFile(QSize size, const QString& title, const std::function<void(QPainter&)>& draw);
+// picture as a PNG, on which draw paints in those pixels; titled title and then texts, with the
+// program as its creator. Throws an Exception when it cannot be made.
+QByteArray PdfFile(QSize size, const QString& title, const TFileTexts& texts, const std::function<void(QPainter&)>& draw);
+
+// A file that the drawing's menu saves through the save dialog: the drawing itself, or one the
+// window adds, such as the data drawn.
+struct TSaveItem {
+    QString Caption;            // the menu's item, "Сохранить рисунок…"; the dialog's title without the dots
+    QKeySequence Key;           // its key, where no control takes it
+    QString What;               // for the failure's words: "Не удалось сохранить рисунок в F: why"
+    std::vector<TFileType> Types;  // the dialog's file types, the first offered
+    QStandardPaths::StandardLocation Folder;  // where the run's first save starts, where that folder exists
+    // The file in the format chosen, one of Types', made in memory; throws an Exception where it
+    // cannot be made.
+    std::function<QByteArray(TFileFormat)> Contents;
+};
 
 class TDrawingExport {
 public:
@@ -38,48 +61,42 @@ public:
 
     // The box as the window shows it, over its part of the background, at the screen's pixel ratio.
     QImage Picture() const;
-    // Saves a PDF when path ends in .pdf (in any case), a PNG otherwise. A file that cannot be
-    // written whole gives the error box with the system's reason, and leaves any file already
-    // there as it was; returns whether it was saved.
+    // The drawing as a file made in memory: a PNG of Picture, or a PDF whose shapes are vectors over
+    // the picture beneath; both carry Texts.
+    QByteArray File(bool pdf) const;
+    // Saves the drawing, a PDF when path ends in .pdf (in any case), a PNG otherwise. A file that
+    // cannot be written whole gives the error box with the system's reason, and leaves any file
+    // already there as it was; returns whether it was saved.
     bool Save(const QString& path);
-    // The same without the box, to the file named by the bytes of path, a PDF where pdf says so:
-    // throws an Exception with the system's reason.
-    void Write(const QByteArray& path, bool pdf) const;
     void SaveAs();  // asks where, in the save dialog
     void Copy();    // to the clipboard, as an image
-    // The menu of the two, at a point of the screen.
+    // The menu of the two, and of the items added, at a point of the screen.
     void Popup(QPoint where);
-    // Ctrl+S and Ctrl+C, where no control took them, Ctrl+Shift+S for OnSaveData, and the Menu key
+    // Ctrl+S and Ctrl+C, where no control took them, the keys of the items added, and the Menu key
     // and Shift+F10, which open the menu at the drawing's corner: whether the key was one of them.
     bool KeyDown(const QKeyEvent& key);
+    // A file of the window's own, saved from the menu after the drawing's items.
+    void AddSave(TSaveItem item);
     // A checkable item of the menu, after the others: checked as isOn says when the menu opens,
     // and set through set when chosen.
     void AddToggle(const QString& caption, std::function<bool()> isOn, std::function<void(bool)> set);
 
-    // Where the last save of the run went (empty before the first), so that each save dialog
-    // starts there; a save of something else, such as the graph's data, is told with SavedTo.
-    QString LastFolder() const { return folder; }
-    void SavedTo(const QString& path);
-
-    // Where set, the menu offers "Сохранить данные графа…" too (Ctrl+Shift+S), which fires it.
-    TNotifyEvent OnSaveData;
-
-    // What the drawing shows: the name the save dialog offers (without its extension) and the
+    // What the drawing shows: the name the save dialogs offer (without its extension), and the
     // PDF's title.
-    QString Name = QStringLiteral("граф");
-    QString Title = QStringLiteral("Граф");
-    // Key and value pairs that a saved PNG carries as its text, and the PDF after its title, so
-    // that the drawing can be made again from them.
-    std::vector<std::pair<QString, QString>> Texts;
-
-    // The file that Write writes, made in memory.
-    QByteArray File(bool pdf) const;
+    QString Name;
+    QString Title;
+    // What the drawing's PNG and PDF carry, so that it can be made again.
+    TFileTexts Texts;
 
 private:
+    void SaveAs(const TSaveItem& item);
+    bool Save(const TSaveItem& item, const QString& path);
     void KeyboardMenu();  // the Menu key or Shift+F10
 
     TPaintBox& box;
     QWidget& background;
+    TSaveItem drawing;             // the drawing's own
+    std::vector<TSaveItem> saves;  // the window's
     struct TToggle {
         QString Caption;
         std::function<bool()> IsOn;

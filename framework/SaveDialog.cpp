@@ -12,18 +12,18 @@
 
 namespace {
 
-QString Suffix(const TFileType& type)
-{
-    const std::string_view suffix = FormatSuffix(type.Format);
-    return QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
-}
-
 QString Filter(const TFileType& type)
 {
-    return QStringLiteral("%1 (*.%2)").arg(type.Name, Suffix(type));
+    return QStringLiteral("%1 (*.%2)").arg(type.Name, type.Suffix());
 }
 
 }  // namespace
+
+QString TFileType::Suffix() const
+{
+    const std::string_view suffix = FormatSuffix(Format);
+    return QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
+}
 
 TSaveDialog::TSaveDialog(QWidget* owner, const QString& caption, const QString& path, std::vector<TFileType> types)
     : QFileDialog(owner, caption, path), types(std::move(types))
@@ -63,12 +63,12 @@ void TSaveDialog::accept()
     if (info.suffix().isEmpty() && chosenType) {
         while (path.endsWith(QLatin1Char('.')))
             path.chop(1);
-        path += QLatin1Char('.') + Suffix(*chosenType);
+        path += QLatin1Char('.') + chosenType->Suffix();
     } else if (const std::optional<TFileFormat> format = FormatOfName(path.toStdString());
                std::none_of(types.begin(), types.end(), [&](const TFileType& type) { return format == type.Format; })) {
         QStringList known;
         for (const TFileType& type : types)
-            known << QStringLiteral("%1 (.%2)").arg(type.Name, Suffix(type));
+            known << QStringLiteral("%1 (.%2)").arg(type.Name, type.Suffix());
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2.")
                                  .arg(info.fileName(), known.join(QStringLiteral(" или "))));

@@ -14,6 +14,8 @@
 struct TFileType {
     QString Name;        // "Рисунок PNG"
     TFileFormat Format;  // whose extension the name gets, and takes in any case
+
+    QString Suffix() const;  // the extension, without its dot
 };
 
 // A name typed without an extension (or with a trailing dot) gets the chosen type's; a name whose

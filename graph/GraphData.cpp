@@ -50,10 +50,10 @@ void WriteGraphml(std::ostream& out, const TGraph& graph, const std::int32_t* la
     out << "  </graph>\n</graphml>\n";
 }
 
-std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, bool graphml)
+std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, TFileFormat format)
 {
     std::ostringstream out;
-    if (graphml)
+    if (format == TFileFormat::Graphml)
         WriteGraphml(out, graph, labels);
     else
         WriteCsv(out, graph, labels);

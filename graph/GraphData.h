@@ -4,6 +4,7 @@
 // The graph as data, for spreadsheets and graph tools: CSV, a row per point, and GraphML.
 #pragma once
 
+#include "FileFormat.h"
 #include "Unit2.h"
 
 #include <cstdint>
@@ -25,5 +26,5 @@ void WriteCsv(std::ostream& out, const TGraph& graph, const std::int32_t* labels
 // component (from 1), and every edge once.
 void WriteGraphml(std::ostream& out, const TGraph& graph, const std::int32_t* labels);
 
-// The graph's data as a file of its own: GraphML where graphml is true, CSV otherwise.
-std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, bool graphml);
+// The graph's data as a file of its own: GraphML for that format, CSV for any other.
+std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, TFileFormat format);

@@ -4,6 +4,7 @@
 // The graph's data as the program writes it, read back and held against the graph the window
 // shows after "OK": the CSV by hand, the GraphML by Boost.Graph's read_graphml.
 #include "Globals.h"
+#include "GraphData.h"
 #include "QtTestApplication.h"
 #include "ShownWindow.h"
 #include "Unit1.h"
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(GraphData, TheCsvIsTheWindowsGraph)
 {
-    std::istringstream csv(form.GraphData(false).toStdString());
+    std::istringstream csv(GraphDataFile(form.graph, form.labels.get(), TFileFormat::Csv));
     std::string line;
     ASSERT_TRUE(std::getline(csv, line));
     EXPECT_EQ(line, "point,x,y,component,size");
@@ -64,7 +65,7 @@ TEST_F(GraphData, TheCsvIsTheWindowsGraph)
 
 TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
 {
-    std::istringstream graphml(form.GraphData(true).toStdString());
+    std::istringstream graphml(GraphDataFile(form.graph, form.labels.get(), TFileFormat::Graphml));
     TReadGraph read;
     int points = 0, distance = 0;
     long seed = 0;

@@ -381,28 +381,44 @@ TEST_F(Saving, ANameWithoutItsExtensionAsksBeforeReplacing)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.png")});
 }
 
+// A home of the test's own, with the pictures and documents folders a Russian desktop names in
+// user-dirs.dirs, for as long as it lives.
+struct TRussianHome {
+    TRussianHome()
+    {
+        const bool made = QDir(home.path()).mkpath(QStringLiteral(".config")) && QDir(home.path()).mkpath(Pictures())
+                       && QDir(home.path()).mkpath(Documents());
+        QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+        Ready = made && dirs.open(QIODevice::WriteOnly)
+             && dirs.write("XDG_PICTURES_DIR=\"$HOME/\u0418\u0437\u043e\u0431\u0440\u0430\u0436\u0435\u043d\u0438\u044f\"\n"
+                           "XDG_DOCUMENTS_DIR=\"$HOME/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b\"\n")
+                    > 0;
+    }
+    QString Pictures() const { return home.filePath(QStringLiteral("Изображения")); }
+    QString Documents() const { return home.filePath(QStringLiteral("Документы")); }
+    QString FilePath(const QString& name) const { return home.filePath(name); }
+
+    QTemporaryDir home;
+    const EnvironmentGuard homeSet{"HOME", QFile::encodeName(home.path()).toStdString()};
+    const EnvironmentGuard configSet{"XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))).toStdString()};
+    bool Ready = false;
+};
+
 // The first save starts in the user's pictures folder with a name that says what was drawn; the
 // next starts where the last went. The PDF names what it shows and the program that made it.
 TEST_F(Saving, TheDialogStartsWherePicturesLiveThenWhereTheLastSaveWent)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const EnvironmentGuard homeSet("HOME", QFile::encodeName(home.path()).toStdString());
-    const EnvironmentGuard configSet("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))).toStdString());
-    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".config")) && QDir(home.path()).mkpath(QStringLiteral("Изображения")));
-    QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
-    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_PICTURES_DIR=\"$HOME/\u0418\u0437\u043e\u0431\u0440\u0430\u0436\u0435\u043d\u0438\u044f\"\n");
-    dirs.close();
+    const TRussianHome home;
+    ASSERT_TRUE(home.Ready) << "the test's home could not be made";
 
     form.CSpinEdit1->setValue(20);
     form.CSpinEdit2->setValue(30);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    const QString elsewhere = home.filePath(QStringLiteral("slides"));
+    const QString elsewhere = home.FilePath(QStringLiteral("slides"));
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     QString folder, name;
     CtrlS({Look(folder, name, Type(QDir(elsewhere).filePath(QStringLiteral("graph.pdf"))))});
-    EXPECT_EQ(folder, home.filePath(QStringLiteral("Изображения")));
+    EXPECT_EQ(folder, home.Pictures());
     EXPECT_EQ(name, QStringLiteral("граф-точек-20-расстояние-30.png"));
     CtrlS({Look(folder, name, Cancel())});
     EXPECT_EQ(folder, elsewhere) << "the second save does not start where the first went";
@@ -427,6 +443,21 @@ TEST_F(Saving, TheMenuSavesTheGraphsData)
     const QByteArray csv = Contents(folder.filePath(QStringLiteral("points.csv")));
     EXPECT_TRUE(csv.startsWith("point,x,y,component,size\n")) << csv.left(80).toStdString();
     EXPECT_EQ(csv.count('\n'), form.graph.count + 1);
+}
+
+// The data's first save starts by the same rule in the user's documents folder, with the name the
+// drawing would have.
+TEST_F(Saving, TheDatasFirstSaveStartsWhereDocumentsLive)
+{
+    const TRussianHome home;
+    ASSERT_TRUE(home.Ready) << "the test's home could not be made";
+    form.CSpinEdit1->setValue(20);
+    form.CSpinEdit2->setValue(30);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QString folder, name;
+    SaveData({Look(folder, name, Cancel())});
+    EXPECT_EQ(folder, home.Documents());
+    EXPECT_EQ(name, QStringLiteral("граф-точек-20-расстояние-30.csv"));
 }
 
 // Each save dialog, the drawing's and the data's, starts where the last save went, either's.

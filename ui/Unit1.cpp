@@ -4,13 +4,9 @@
 #include "Unit1.h"
 
 #include "Controls.h"
-#include "FileFormat.h"
 #include "GraphData.h"
-#include "SaveDialog.h"
-#include "WholeFile.h"
 
-#include <QDir>
-#include <QFile>
+#include <QStandardPaths>
 
 #include <functional>
 #include <vector>
@@ -45,7 +41,14 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
     PaintBox1->OnContextPopup = std::bind_front(&TForm1::PaintBox1ContextPopup, this);
     OnKeyDown = std::bind_front(&TForm1::FormKeyDown, this);
     DrawingExport = std::make_unique<TDrawingExport>(*PaintBox1, *Chart1);
-    DrawingExport->OnSaveData = std::bind_front(&TForm1::DrawingExportSaveData, this);
+    DrawingExport->Name = QStringLiteral("граф");
+    DrawingExport->Title = QStringLiteral("Граф");
+    DrawingExport->AddSave({QStringLiteral("Сохранить данные графа…"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                            QStringLiteral("данные графа"),
+                            {{QStringLiteral("Таблица CSV"), TFileFormat::Csv}, {QStringLiteral("Граф GraphML"), TFileFormat::Graphml}},
+                            QStandardPaths::DocumentsLocation,
+                            [this](TFileFormat format) { return QByteArray::fromStdString(GraphDataFile(graph, labels.get(), format)); }});
     DrawingExport->AddToggle(QStringLiteral("Те же точки при изменении чисел"), [this] { return Live; },
                              [this](bool on) { Live = on; });
     Announcement = new TAnnouncement(this);
@@ -81,6 +84,7 @@ void TForm1::CSpinEditChange(TObject*)
 void TForm1::GraphShown()
 {
     graph.CountComponents(labels.get());
+    sizes = ComponentSizes(graph, labels.get());
     const std::int32_t n = graph.count, d = graph.distance;
     DrawingExport->Name = QStringLiteral("граф-точек-%1-расстояние-%2").arg(n).arg(d);
     DrawingExport->Title = QStringLiteral("Граф: точек %1, расстояние %2").arg(n).arg(d);
@@ -99,7 +103,6 @@ void TForm1::GraphShown()
 // component.
 QString TForm1::Summary() const
 {
-    const std::vector<std::int32_t> sizes = ComponentSizes(graph, labels.get());
     QString said = QStringLiteral("Точек: %1. Компонент: %2.").arg(graph.count).arg(sizes.size());
     for (std::size_t c = 0; c < sizes.size(); ++c) {
         QStringList points;
@@ -118,7 +121,6 @@ QString TForm1::PaintBox1Hint(TObject*, QPoint Where)
 {
     if (!labels)
         return {};
-    const std::vector<std::int32_t> sizes = ComponentSizes(graph, labels.get());
     QString lines;
     for (std::int32_t v = 0; v < graph.count; ++v) {
         const TVertex& p = graph.vertices[v];
@@ -148,41 +150,6 @@ bool TForm1::FormKeyDown(TObject*, const QKeyEvent& Key)
     // A field that has the focus keeps Ctrl+C for its own text: the key reaches the window only
     // when no control took it.
     return DrawingExport->KeyDown(Key);
-}
-
-void TForm1::WriteGraphData(const QByteArray& path, bool graphml)
-{
-    WriteWholeFile(path, GraphData(graphml));
-}
-
-QByteArray TForm1::GraphData(bool graphml)
-{
-    // The labels as the graph's last change left them; before the first "OK" there are none, and the
-    // graph is empty.
-    if (!labels) {
-        labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(graph.count));
-        graph.CountComponents(labels.get());
-    }
-    return QByteArray::fromStdString(GraphDataFile(graph, labels.get(), graphml));
-}
-
-void TForm1::DrawingExportSaveData(TObject*)
-{
-    // Where the last save went, the drawing's or the data's; the home folder before the first.
-    const QString start = DrawingExport->LastFolder().isEmpty() ? QDir::homePath() : DrawingExport->LastFolder();
-    const QString path = TSaveDialog::Ask(this, QStringLiteral("Сохранить данные графа"),
-                                          QDir(start).filePath(DrawingExport->Name + QStringLiteral(".csv")),
-                                          {{QStringLiteral("Таблица CSV"), TFileFormat::Csv},
-                                           {QStringLiteral("Граф GraphML"), TFileFormat::Graphml}});
-    if (path.isEmpty())
-        return;
-    try {
-        WriteGraphData(QFile::encodeName(path), FormatOfName(path.toStdString()) == TFileFormat::Graphml);
-        DrawingExport->SavedTo(path);
-    } catch (const Exception& failure) {
-        Application->ShowException(Exception(
-            QStringLiteral("Не удалось сохранить данные графа в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));
-    }
 }
 
 void TForm1::Button2Click(TObject*)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TForm1 : public TForm, public Ui::TForm1 {
     Q_OBJECT
@@ -24,7 +25,6 @@ public:
     QString PaintBox1Hint(TObject* Sender, QPoint Where);
     void PaintBox1ContextPopup(TObject* Sender, QPoint Where);
     bool FormKeyDown(TObject* Sender, const QKeyEvent& Key);
-    void DrawingExportSaveData(TObject* Sender);
     void CSpinEditChange(TObject* Sender);
 
     // The same points as the numbers change: while on, and once "OK" has shown a graph, a new
@@ -32,25 +32,23 @@ public:
     // Off, only "OK" replaces the graph. Not stored.
     bool Live = false;
 
-    // Everything that follows the graph shown, once it is built or laid out: its labels, the
-    // drawing's name, title and texts, the drawing's description; then the drawing painted.
+    // Everything that follows the graph shown, once it is built or laid out: its labels and
+    // component sizes, the drawing's name, title and texts, the drawing's description; then the
+    // drawing painted.
     void GraphShown();
 
-    // The graph's data as a file of its own: GraphML where graphml is true, CSV otherwise.
-    QByteArray GraphData(bool graphml);
-    // The same written to the file named by the bytes of path; throws an Exception with the
-    // system's reason.
-    void WriteGraphData(const QByteArray& path, bool graphml);
-
-    // Saving and copying the drawing: the menu, Ctrl+S and Ctrl+C.
+    // Saving and copying the drawing, and saving the graph's data: the menu, Ctrl+S, Ctrl+C and
+    // Ctrl+Shift+S.
     std::unique_ptr<TDrawingExport> DrawingExport;
     // What a screen reader says of each new drawing: its counts.
     TAnnouncement* Announcement = nullptr;
 
     // The window's whole state, open so that tests can lay out a graph by hand. labels holds one
-    // entry per vertex of graph and is null until the first "OK".
+    // entry per vertex of graph and is null until the first "OK"; sizes holds how many points each
+    // component has, as GraphShown last counted them.
     TGraph graph;
     std::unique_ptr<std::int32_t[]> labels;
+    std::vector<std::int32_t> sizes;
 
 private:
     QString Summary() const;

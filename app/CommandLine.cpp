@@ -3,12 +3,16 @@
 
 #include "CommandLine.h"
 
+#include "Platform.h"
+
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -52,16 +56,10 @@ bool Print(std::FILE* stream, const QString& text)
 
 }  // namespace
 
-void Say(const QString& program, const QByteArray& text)
+void Complain(const QString& why)
 {
-    const QByteArray line = program.toLocal8Bit() + ": " + text + '\n';
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    std::fflush(stderr);
-}
-
-void Complain(const QString& program, const QString& why)
-{
-    Say(program, (why + QStringLiteral("\nTry '") + program + QStringLiteral(" --help' for its options.")).toLocal8Bit());
+    const QString program = QCoreApplication::applicationName();
+    SayPlainly((why + QStringLiteral("\nTry '") + program + QStringLiteral(" --help' for its options.")).toLocal8Bit().toStdString());
 }
 
 TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& programVersion)
@@ -129,7 +127,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
 
     TCommandLine read;
     const auto refuse = [&](const QString& why) {
-        Complain(program, why);
+        Complain(why);
         read.ExitNow = 1;
         return read;
     };
@@ -149,7 +147,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
     const auto answer = [&](const QString& text) {
         read.ExitNow = 0;
         if (!Print(stdout, text)) {
-            Say(program, QByteArray("cannot write the standard output: ") + std::strerror(errno));
+            SayPlainly(std::string("cannot write the standard output: ") + std::strerror(errno));
             read.ExitNow = 1;
         }
         return read;

@@ -30,10 +30,6 @@ struct TCommandLine {
 // (-platform, -display, -style, ...) are passed over for Qt to read.
 TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& version);
 
-// One line on the standard error: "PROGRAM: text", text as its bytes stand (a file's name need
-// not be UTF-8).
-void Say(const QString& program, const QByteArray& text);
-
 // A complaint about the command line, in the form every one takes: "PROGRAM: why", then the hint
 // to --help, on the standard error.
-void Complain(const QString& program, const QString& why);
+void Complain(const QString& why);

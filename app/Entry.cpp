@@ -37,7 +37,7 @@ namespace {
 // One line on the standard error, after the program's name; a file's name goes out as its bytes.
 void Say(const QByteArray& text)
 {
-    ::Say(QCoreApplication::applicationName(), text);
+    SayPlainly(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
 // Whether value, where given, lies within minimum and maximum; false, having complained, where not.
@@ -45,8 +45,7 @@ bool InBounds(std::optional<int> value, int minimum, int maximum, const char* wh
 {
     if (!value || (*value >= minimum && *value <= maximum))
         return true;
-    Complain(QCoreApplication::applicationName(),
-             QStringLiteral("the %1 must be from %2 to %3, not %4").arg(QLatin1String(what)).arg(minimum).arg(maximum).arg(*value));
+    Complain(QStringLiteral("the %1 must be from %2 to %3, not %4").arg(QLatin1String(what)).arg(minimum).arg(maximum).arg(*value));
     return false;
 }
 
@@ -131,7 +130,7 @@ std::optional<TFileFormat> ChosenFormat(const TCommandLine& options, const QByte
     if (!format && (!HasExtension(path.toStdString()) || NamesNoFile(path)))
         format = fallback;
     if (!format || std::find(taken.begin(), taken.end(), *format) == taken.end()) {
-        Complain(QCoreApplication::applicationName(), refusal.arg(QString::fromLocal8Bit(path)));
+        Complain(refusal.arg(QString::fromLocal8Bit(path)));
         return std::nullopt;
     }
     return format;

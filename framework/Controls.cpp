@@ -34,11 +34,6 @@ void SetColor(QWidget& widget, const QColor& color)
     widget.setAutoFillBackground(!widget.testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
-QColor Color(const QWidget& widget)
-{
-    return widget.palette().color(QPalette::Window);
-}
-
 void ApplyDesignProperties(QWidget& form)
 {
     // The icon is read as the picture its name says it is: given a file name alone, Qt would

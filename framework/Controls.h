@@ -16,7 +16,6 @@ void SetFontHeight(QWidget& widget, const char* fontProperty, int height);
 // itself where it paints every pixel of its own). A label's text then gets a fixed colour that
 // reads on it, black on a light one and white on a dark one, whatever the theme.
 void SetColor(QWidget& widget, const QColor& color);
-QColor Color(const QWidget& widget);
 
 // Applies the design data's own settings to form and every widget in it. Qt has no such
 // properties, so the form stores them as dynamic ones and uic sets them as such: "fontHeight"

@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// The framework's exception: the one failure channel of the program, carrying a message for the user.
+// The framework's exception, carrying a message for the user: what a handler, the picture's decoder
+// or a file's writer throws, shown once by the application (in a box, or in a line without a
+// window). Where a failure is answered on the spot it is not thrown: a save says in its box and
+// returns false, and a platform that cannot start says its line and ends the process.
 #pragma once
 
 #include <exception>

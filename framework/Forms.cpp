@@ -58,11 +58,11 @@ void TForm::changeEvent(QEvent* event)
 
 namespace {
 
-// Where a window's side goes on one axis, in device pixels: at at when the size fits between first
-// and end (exclusive), else moved just enough; on an area smaller than the size, at first.
-int PlaceOnAxis(int at, int size, int first, int end)
+// Where a window's side goes on one axis, in device pixels: where it is when the size fits between
+// first and end (exclusive), else moved just enough; on an area smaller than the size, at first.
+int PlaceOnAxis(int where, int size, int first, int end)
 {
-    return std::max(first, std::min(at, end - size));
+    return std::max(first, std::min(where, end - size));
 }
 
 // The logical coordinate that Qt puts at the device pixel want, or where none does, the nearest
@@ -87,25 +87,22 @@ int ToLogical(int want, bool movedBack, qreal ratio)
 
 }  // namespace
 
-QPoint PlaceOnScreen(QPoint position, QSize frame, const QScreen& screen)
+QPoint PlaceOnScreen(QPoint position, QSize frame, QRect available, QSize xScreen, qreal ratio)
 {
     // Logical pixels are rounded to device pixels on their own: at a fractional ratio, a frame
     // that fits in logical pixels can pass the screen's edge by one device pixel. So the place is
     // found in device pixels, and the screen's far edges from X itself where they are its own.
-    const qreal ratio = screen.devicePixelRatio();
-    const QRect logical = screen.availableGeometry();
     const auto device = [ratio](int value) { return qRound(value * ratio); };
-    int right = device(logical.x() + logical.width()), bottom = device(logical.y() + logical.height());
-    const QSize x = XScreenSize();
-    if (!x.isEmpty() && std::abs(right - x.width()) <= std::ceil(ratio))
-        right = x.width();
-    if (!x.isEmpty() && std::abs(bottom - x.height()) <= std::ceil(ratio))
-        bottom = x.height();
-    const QPoint at(device(position.x()), device(position.y()));
-    const QPoint want(PlaceOnAxis(at.x(), device(frame.width()), device(logical.x()), right),
-                      PlaceOnAxis(at.y(), device(frame.height()), device(logical.y()), bottom));
-    return {want.x() == at.x() ? position.x() : ToLogical(want.x(), want.x() < at.x(), ratio),
-            want.y() == at.y() ? position.y() : ToLogical(want.y(), want.y() < at.y(), ratio)};
+    int right = device(available.x() + available.width()), bottom = device(available.y() + available.height());
+    if (!xScreen.isEmpty() && std::abs(right - xScreen.width()) <= std::ceil(ratio))
+        right = xScreen.width();
+    if (!xScreen.isEmpty() && std::abs(bottom - xScreen.height()) <= std::ceil(ratio))
+        bottom = xScreen.height();
+    const QPoint start(device(position.x()), device(position.y()));
+    const QPoint want(PlaceOnAxis(start.x(), device(frame.width()), device(available.x()), right),
+                      PlaceOnAxis(start.y(), device(frame.height()), device(available.y()), bottom));
+    return {want.x() == start.x() ? position.x() : ToLogical(want.x(), want.x() < start.x(), ratio),
+            want.y() == start.y() ? position.y() : ToLogical(want.y(), want.y() < start.y(), ratio)};
 }
 
 void TForm::showEvent(QShowEvent* event)
@@ -118,7 +115,7 @@ void TForm::showEvent(QShowEvent* event)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (screen)
-        move(PlaceOnScreen(pos(), frameGeometry().size(), *screen));
+        move(PlaceOnScreen(pos(), frameGeometry().size(), screen->availableGeometry(), XScreenSize(), screen->devicePixelRatio()));
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)
@@ -209,7 +206,7 @@ void TApplication::HandleException(std::exception_ptr exception)
 void TApplication::ShowException(const Exception& exception)
 {
     if (Headless)
-        return SayPlainly(exception.Message.c_str());
+        return SayPlainly(exception.Message);
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                     QString::fromStdString(exception.Message), QMessageBox::Ok);
     box.exec();

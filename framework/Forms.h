@@ -38,10 +38,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// Where a frame of the given size goes on the screen's available area: at position if it fits,
-// else moved just enough to fit, in device pixels; on an area smaller than the frame, with its
-// top-left corner on the area.
-QPoint PlaceOnScreen(QPoint position, QSize frame, const QScreen& screen);
+// Where a frame of the given size, in logical pixels, goes on a screen's available area at a scale
+// of ratio device pixels to a logical one: at position if it fits, else moved just enough to fit,
+// to the device pixel; on an area smaller than the frame, with its top-left corner on the area.
+// xScreen is the X screen's size in device pixels, whose edges are the area's far ones where they
+// lie within a device pixel of them (Qt's logical sizes are rounded); empty off X11.
+QPoint PlaceOnScreen(QPoint position, QSize frame, QRect available, QSize xScreen, qreal ratio);
 
 class TApplication {
 public:

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// Baseline JPEG decoding over libjpeg, without Qt, so that it can be fuzzed on its own.
+// JPEG decoding over libjpeg, baseline and progressive alike, without Qt, so that it can be fuzzed on
+// its own.
 #pragma once
 
 #include <array>

@@ -22,7 +22,8 @@ public:
     // The canvas of the paint in progress; null outside OnPaint.
     TCanvas* Canvas() const { return canvas; }
 
-    // Paints at once: OnPaint has run when this returns.
+    // Paints at once where the box is visible: OnPaint has run when this returns. A hidden box (a
+    // window not shown, as without a display) paints when it is shown, or through PaintTo.
     void Repaint();
 
     // Runs OnPaint on another painter, such as one on a QImage.

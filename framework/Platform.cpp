@@ -123,7 +123,7 @@ void SayFailure(const QByteArray& reason)
 {
     ReleaseStderr(false);
     const QByteArray line = QByteArray(failureWords) + ": " + reason;
-    SayPlainly(line.constData());
+    SayPlainly(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
 }
 
 [[noreturn]] void CannotOpenDisplay(const QString& reason)
@@ -288,11 +288,13 @@ void EndProcessNow(int code)
     std::_Exit(code);
 }
 
-void SayPlainly(const char* text)
+void SayPlainly(std::string_view text)
 {
+    if (programName[0] == '\0')
+        KeepProgramName();
     WritePlainly(programName, std::strlen(programName));
     WritePlainly(": ", 2);
-    WritePlainly(text, std::strlen(text));
+    WritePlainly(text.data(), text.size());
     WritePlainly("\n", 1);
 }
 

@@ -8,6 +8,8 @@
 
 #include <QSize>
 
+#include <string_view>
+
 // Holds Qt's messages, and what the platform's libraries write to the standard error, while the
 // application object reaches for a display. If Qt gives up meanwhile, the program prints one line,
 // "NAME: FAILURE: REASON" (failure such as "cannot open a display"), with the reason that
@@ -35,9 +37,11 @@ bool PlatformOutlivesProcess();
 // The X screen's size in device pixels, or an empty size off X11.
 QSize XScreenSize();
 
-// "NAME: text" and a line's end on the standard error, written without allocating, so that it is
-// said where memory has run out too.
-void SayPlainly(const char* text);
+// "NAME: text" and a line's end on the standard error, NAME the application's name and text as its
+// bytes stand (a file's name need not be UTF-8): every line the program says there. The name is
+// kept at the first line, or when the platform is reached for; from then on a line is written
+// without allocating, so that it is said where memory has run out too.
+void SayPlainly(std::string_view text);
 
 // For a run without a window: a fault that ends the program (SIGSEGV, SIGBUS, SIGABRT), as the
 // libraries under Qt meet where memory runs out (fontconfig and libpng do not check every

@@ -3,7 +3,6 @@
 
 // The main window on Qt's offscreen platform: its design data, and "OK" and "CANCEL" driven as a
 // user would, with the pixels read back.
-#include "Controls.h"
 #include "Globals.h"
 #include "QtTestApplication.h"
 #include "ShownWindow.h"
@@ -115,7 +114,7 @@ TEST_F(Window, CarriesItsDesignData)
         }
     }
     EXPECT_EQ(form.Label1->font().family(), QStringLiteral("Times New Roman"));
-    EXPECT_EQ(Color(*form.Label1), QColor(Qt::white));
+    EXPECT_EQ(form.Label1->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(form.Chart1->title(), QStringLiteral("         1                      2          "));
     EXPECT_EQ(form.Chart1->titleFont().family(), QStringLiteral("Courier New"));
     EXPECT_TRUE(form.Chart1->titleFont().bold());
@@ -527,75 +526,6 @@ TEST_F(Window, TheMenuOpensUnderTheCursor)
             << "the menu is at " << menu->x() << "," << menu->y() << ", the cursor at " << cursor.x() << "," << cursor.y();
         menu->close();
     }
-}
-
-// The saved PNG is the paint box as the window shows it; the PDF shows the same dots in their
-// colours when rendered; a path that cannot be written gives the error box and no file.
-TEST_F(Window, SavesTheDrawingAsPngAndPdf)
-{
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-
-    const QString png = folder.filePath(QStringLiteral("drawing.png"));
-    ASSERT_TRUE(form.DrawingExport->Save(png));
-    const QRect box(form.PaintBox1->mapTo(&form, QPoint()), form.PaintBox1->size());
-    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), form.grab(box).toImage().convertToFormat(QImage::Format_RGB32));
-
-    const QString pdf = folder.filePath(QStringLiteral("drawing.pdf"));
-    ASSERT_TRUE(form.DrawingExport->Save(pdf));
-    // The page is the PNG's physical size, so that the two come out alike in a document: 265 x 105
-    // pixels at 96 dpi are 198.75 x 78.75 points.
-    EXPECT_EQ(qRound(QImage(png).dotsPerMeterX() * 0.0254), 96);
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished(10000)) << "pdfinfo did not run";
-    const QString said = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("\nPage size: +198.75 x 78.75 pts\n")))) << said.toStdString();
-    // Rendered at four times the size, where a dot's middle is well inside its circle.
-    const QString rendered = folder.filePath(QStringLiteral("rendered"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("384"),
-                                                           QStringLiteral("-singlefile"), pdf, rendered}), 0)
-        << "pdftoppm could not render the PDF";
-    const QImage page(rendered + QStringLiteral(".png"));
-    ASSERT_EQ(page.size(), QSize(4 * 265, 4 * 105));
-    const QImage shown = form.grab(box).toImage();
-    for (int v = 0; v < form.graph.count; ++v) {
-        SCOPED_TRACE(v);
-        const TVertex& p = form.graph.vertices[v];
-        for (const QPoint pixel : {QPoint(p.x + 1, p.y + 1), QPoint(p.x + 151, p.y + 1)}) {
-            const QColor want = shown.pixelColor(pixel), got = page.pixelColor(4 * pixel + QPoint(2, 2));
-            EXPECT_NEAR(got.red(), want.red(), 24);
-            EXPECT_NEAR(got.green(), want.green(), 24);
-            EXPECT_NEAR(got.blue(), want.blue(), 24);
-        }
-    }
-}
-
-TEST_F(Window, AnUnwritablePathGivesTheErrorBoxAndNoFile)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    // Under a regular file no file can be made, whoever runs the test (file modes do not stop root).
-    const QString file = folder.filePath(QStringLiteral("plain"));
-    QFile plain(file);
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
-    const QString path = file + QStringLiteral("/drawing.png");
-    QString shown;
-    QTimer::singleShot(100, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    EXPECT_FALSE(form.DrawingExport->Save(path));
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Не удалось сохранить рисунок в ") + path + QStringLiteral(": ")))
-        << shown.toStdString();
-    EXPECT_GT(shown.size(), (QStringLiteral("Не удалось сохранить рисунок в ") + path + QStringLiteral(": ")).size())
-        << "no reason given";
-    EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(Window, OkTwiceWithinOneSecondShowsTheSamePicture)

@@ -4,15 +4,14 @@
 // Colours and the canvas that paint handlers draw on.
 #pragma once
 
+#include "DirectPixels.h"
+
 #include <QPoint>
-#include <QRect>
-#include <QSize>
+
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 class QColor;
-class QImage;
 class QPainter;
 
 // A 24-bit colour with red in the low byte, green in the middle and blue in the high byte.
@@ -43,8 +42,9 @@ struct TPen {
 // its first corner up to, not including, its second.
 //
 // On a 32-bit image at a pixel ratio of 1 (a QImage, or a window's backing store at scale 1) the
-// canvas sets the pixels of lines and dots itself, through whatever region is being painted, so
-// that a partial paint gives the pixels of a whole one; elsewhere QPainter draws everything.
+// canvas sets the pixels of lines and dots itself (TDirectPixels), through whatever region is
+// being painted, so that a partial paint gives the pixels of a whole one; elsewhere QPainter
+// draws everything.
 class TCanvas {
 public:
     explicit TCanvas(QPainter& painter);
@@ -56,34 +56,15 @@ public:
     TBrush Brush;
     TPen Pen;
 
-    // The pixels of the image the canvas sets itself, in the painter's coordinates.
-    struct TPixels {
-        std::uint32_t* bits = nullptr;
-        qsizetype stride = 0;  // pixels per row
-        qsizetype shift = 0;   // from the painter's (0, 0) to the image's
-        std::uint32_t* At(int x, int y) const { return bits + (shift + y * stride + x); }
-    };
-
     void Ellipse(int X1, int Y1, int X2, int Y2);
     void MoveTo(int X, int Y);
     void LineTo(int X, int Y);
 
 private:
-    // Ellipses up to this size, a dot's, are set in the image directly when lines are.
-    static constexpr int MaskedEllipseSize = 16;
-
-    void FindDirectTarget();
     void UsePen();
-    bool OneBoundHolds(QPoint a, QPoint b) const;
-    void DirectLine(QPoint from, QPoint to);
-    void DirectEllipse(int left, int top, int width, int height);
 
     QPainter& painter;
-    QImage* direct = nullptr;  // the image whose pixels lines are set in, if any
-    TPixels pixels;            // its bits
-    std::vector<QRect> bounds;  // the pixels of it that the paint may set, in the painter's coordinates
-    const std::vector<std::uint8_t>* mask = nullptr;  // the last dot's, for maskSize
-    QSize maskSize;
+    std::optional<TDirectPixels> direct;  // where the canvas sets pixels itself
     QPoint penPosition;
     std::optional<TColor> painterPen;  // the colour last given to the painter
 };

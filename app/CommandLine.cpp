@@ -46,6 +46,12 @@ QByteArray ValueAsGiven(int argc, char* argv[], const QByteArray& name)
     return value;
 }
 
+// An option of the program's own that takes a value, valueName in the help.
+QCommandLineOption WithValue(const char* name, const char* valueName, const char* help)
+{
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help), QString::fromLatin1(valueName));
+}
+
 // Returns whether all of text was written; errno says why not.
 bool Print(std::FILE* stream, const QString& text)
 {
@@ -77,39 +83,26 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Prints this help and exits."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Prints the version and exits."));
-    const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Seeds every graph with N, from 1 to 4294967295, instead of the "
-                                                 "time, so that the same numbers show the same graph."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption points(QStringLiteral("points"),
-                                    QStringLiteral("Sets the number of points to N: 1 to 20 in the window and its "
-                                                   "drawing, up to 1000 for the graph's data and the sweep, which "
-                                                   "also takes a list, such as 10,100,1000."),
-                                    QStringLiteral("N"));
-    const QCommandLineOption distance(QStringLiteral("distance"), QStringLiteral("Sets the connection distance to D."),
-                                      QStringLiteral("D"));
-    const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Builds one graph and writes its drawing to FILE, a PNG, or a PDF "
-                                                   "when FILE ends in .pdf, or its data, as CSV for .csv or GraphML "
-                                                   "for .graphml, with no window and no display; - is the standard "
-                                                   "output. For example: "
-                                                   "--points 20 --distance 30 --seed 42 --output graph.png"),
-                                    QStringLiteral("FILE"));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("What --output writes, png, pdf, csv or graphml, where its name "
-                                                   "does not say (-, /dev/stdout, a FIFO); otherwise the drawing is a "
-                                                   "PNG and the sweep's table CSV."),
-                                    QStringLiteral("F"));
-    const QCommandLineOption sweep(QStringLiteral("sweep"),
-                                   QStringLiteral("Builds TRIALS graphs of --points N points at every distance from "
-                                                  "1 to 100 and writes how often they are in one piece: CSV to the "
-                                                  "standard output or to a .csv FILE, or a plot for a .png or .pdf "
-                                                  "FILE. For example: --sweep 1000 --points 20 --output share.png"),
-                                   QStringLiteral("TRIALS"));
-    const QCommandLineOption threads(QStringLiteral("threads"),
-                                     QStringLiteral("Runs the sweep on N threads; without it, on as many as the CPUs "
-                                                    "the program may use."),
-                                     QStringLiteral("N"));
+    const QCommandLineOption seed = WithValue("seed", "N",
+        "Seeds every graph with N, from 1 to 4294967295, instead of the time, so that the same numbers show the same "
+        "graph.");
+    const QCommandLineOption points = WithValue("points", "N",
+        "Sets the number of points to N: 1 to 20 in the window and its drawing, up to 1000 for the graph's data and "
+        "the sweep, which also takes a list, such as 10,100,1000.");
+    const QCommandLineOption distance = WithValue("distance", "D", "Sets the connection distance to D.");
+    const QCommandLineOption output = WithValue("output", "FILE",
+        "Builds one graph and writes its drawing to FILE, a PNG, or a PDF when FILE ends in .pdf, or its data, as CSV "
+        "for .csv or GraphML for .graphml, with no window and no display; - is the standard output. For example: "
+        "--points 20 --distance 30 --seed 42 --output graph.png");
+    const QCommandLineOption format = WithValue("format", "F",
+        "What --output writes, png, pdf, csv or graphml, where its name does not say (-, /dev/stdout, a FIFO); "
+        "otherwise the drawing is a PNG and the sweep's table CSV.");
+    const QCommandLineOption sweep = WithValue("sweep", "TRIALS",
+        "Builds TRIALS graphs of --points N points at every distance from 1 to 100 and writes how often they are in "
+        "one piece: CSV to the standard output or to a .csv FILE, or a plot for a .png or .pdf FILE. For example: "
+        "--sweep 1000 --points 20 --output share.png");
+    const QCommandLineOption threads = WithValue("threads", "N",
+        "Runs the sweep on N threads; without it, on as many as the CPUs the program may use.");
     const QCommandLineOption live(QStringLiteral("live"),
                                   QStringLiteral("Starts the window with the same points redrawn as the numbers change, "
                                                  "as the drawing's menu item «Те же точки при изменении чисел» turns it on."));

@@ -202,6 +202,14 @@ class Saving : public ShownWindow {
 protected:
     void WhenShown() override { QTest::mouseClick(form.Button1, Qt::LeftButton); }
 
+    // "OK" at these numbers.
+    void Ok(int points, int distance)
+    {
+        form.CSpinEdit1->setValue(points);
+        form.CSpinEdit2->setValue(distance);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    }
+
     // Presses Ctrl+S with the steps to take in the windows it opens.
     void CtrlS(std::vector<TModalScript::TStep> steps)
     {
@@ -481,10 +489,7 @@ TEST_F(Saving, TheDialogStartsWherePicturesLiveThenWhereTheLastSaveWent)
 {
     const TRussianHome home;
     ASSERT_TRUE(home.Ready) << "the test's home could not be made";
-
-    form.CSpinEdit1->setValue(20);
-    form.CSpinEdit2->setValue(30);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    Ok(20, 30);
     const QString elsewhere = home.FilePath(QStringLiteral("slides"));
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     QString folder, name;
@@ -522,9 +527,7 @@ TEST_F(Saving, TheDatasFirstSaveStartsWhereDocumentsLive)
 {
     const TRussianHome home;
     ASSERT_TRUE(home.Ready) << "the test's home could not be made";
-    form.CSpinEdit1->setValue(20);
-    form.CSpinEdit2->setValue(30);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    Ok(20, 30);
     QString folder, name;
     SaveData({Look(folder, name, Cancel())});
     EXPECT_EQ(folder, home.Documents());
@@ -583,9 +586,7 @@ double Rmse(const QImage& a, const QImage& b, int dx = 0, int dy = 0)
 TEST_F(Saving, ThePdfLooksLikeTheWindow)
 {
     const SeedGuard seed(1'700'000'000);
-    form.CSpinEdit1->setValue(3);
-    form.CSpinEdit2->setValue(1);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    Ok(3, 1);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("drawing.pdf"));

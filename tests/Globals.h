@@ -23,29 +23,25 @@ inline std::time_t TickingClock()
     return ++tick;
 }
 
-// Where the graph reads the time, for as long as the guard lives.
-class ClockGuard {
+// A global set through its setter, which returns the value before, for as long as the guard lives.
+template <typename T, T (*Set)(T)>
+class SetterGuard {
 public:
-    explicit ClockGuard(TClock clock) : previous(SetClockForTests(clock)) {}
-    ~ClockGuard() { SetClockForTests(previous); }
-    ClockGuard(const ClockGuard&) = delete;
-    ClockGuard& operator=(const ClockGuard&) = delete;
+    explicit SetterGuard(T value) : previous(Set(value)) {}
+    ~SetterGuard() { Set(previous); }
+    SetterGuard(const SetterGuard&) = delete;
+    SetterGuard& operator=(const SetterGuard&) = delete;
 
 private:
-    TClock previous;
+    T previous;
 };
 
-// The seed every build takes, for as long as the guard lives; 0 for the clock's.
-class SeedGuard {
-public:
-    explicit SeedGuard(unsigned seed) : previous(SetFixedSeed(seed)) {}
-    ~SeedGuard() { SetFixedSeed(previous); }
-    SeedGuard(const SeedGuard&) = delete;
-    SeedGuard& operator=(const SeedGuard&) = delete;
-
-private:
-    unsigned previous;
-};
+// Where the graph reads the time.
+using ClockGuard = SetterGuard<TClock, SetClockForTests>;
+// The seed every build takes; 0 for the clock's.
+using SeedGuard = SetterGuard<unsigned, SetFixedSeed>;
+// The process's umask.
+using UmaskGuard = SetterGuard<mode_t, umask>;
 
 // An environment variable set to value, for as long as the guard lives; unset where it was.
 class EnvironmentGuard {
@@ -69,18 +65,6 @@ public:
 private:
     const char* name;
     std::optional<std::string> previous;
-};
-
-// The process's umask, for as long as the guard lives.
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask) : previous(umask(mask)) {}
-    ~UmaskGuard() { umask(previous); }
-    UmaskGuard(const UmaskGuard&) = delete;
-    UmaskGuard& operator=(const UmaskGuard&) = delete;
-
-private:
-    mode_t previous;
 };
 
 // A variable, such as the global main window, set to value for as long as the guard lives.

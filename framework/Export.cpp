@@ -89,12 +89,12 @@ QByteArray PdfFile(QSize size, const QString& title, const TFileTexts& texts, co
 
 TDrawingExport::TDrawingExport(TPaintBox& box, QWidget& background)
     : box(box), background(background),
-      drawing{QStringLiteral("Сохранить рисунок…"),
-              QKeySequence::Save,
-              QStringLiteral("рисунок"),
-              {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
-              QStandardPaths::PicturesLocation,
-              [this](TFileFormat format) { return File(format == TFileFormat::Pdf); }}
+      drawing{.Caption = QStringLiteral("Сохранить рисунок…"),
+              .Key = QKeySequence::Save,
+              .What = QStringLiteral("рисунок"),
+              .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+              .Folder = QStandardPaths::PicturesLocation,
+              .Contents = [this](TFileFormat format) { return File(format == TFileFormat::Pdf); }}
 {
 }
 

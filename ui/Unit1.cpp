@@ -43,12 +43,13 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
     DrawingExport = std::make_unique<TDrawingExport>(*PaintBox1, *Chart1);
     DrawingExport->Name = QStringLiteral("граф");
     DrawingExport->Title = QStringLiteral("Граф");
-    DrawingExport->AddSave({QStringLiteral("Сохранить данные графа…"),
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                            QStringLiteral("данные графа"),
-                            {{QStringLiteral("Таблица CSV"), TFileFormat::Csv}, {QStringLiteral("Граф GraphML"), TFileFormat::Graphml}},
-                            QStandardPaths::DocumentsLocation,
-                            [this](TFileFormat format) { return QByteArray::fromStdString(GraphDataFile(graph, labels.get(), format)); }});
+    DrawingExport->AddSave(
+        {.Caption = QStringLiteral("Сохранить данные графа…"),
+         .Key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         .What = QStringLiteral("данные графа"),
+         .Types = {{QStringLiteral("Таблица CSV"), TFileFormat::Csv}, {QStringLiteral("Граф GraphML"), TFileFormat::Graphml}},
+         .Folder = QStandardPaths::DocumentsLocation,
+         .Contents = [this](TFileFormat format) { return QByteArray::fromStdString(GraphDataFile(graph, labels.get(), format)); }});
     DrawingExport->AddToggle(QStringLiteral("Те же точки при изменении чисел"), [this] { return Live; },
                              [this](bool on) { Live = on; });
     Announcement = new TAnnouncement(this);

@@ -159,8 +159,8 @@ void TDirectPixels::Line(QPoint from, QPoint to, QRgb pen)
         SetLine<true>(pixels, bounds, from, to, pen);
 }
 
-// A graph's dots are hundreds of tiny ellipses, where a QPainter call each costs more than their
-// pixels: they are set from the mask QPainter drew once, to exactly the same pixels.
+// A drawing's dots can be hundreds of tiny ellipses, where a QPainter call each costs more than
+// their pixels: they are set from the mask QPainter drew once, to exactly the same pixels.
 bool TDirectPixels::Ellipse(QRect box, QRgb pen, QRgb brush)
 {
     const int left = box.left(), top = box.top(), width = box.width(), height = box.height();

@@ -510,7 +510,8 @@ TEST_F(Saving, TheDialogStartsWherePicturesLiveThenWhereTheLastSaveWent)
         << said.toStdString();
 }
 
-// The drawing's menu saves the graph's data too, in a dialog of its own for CSV and GraphML.
+// The drawing's menu saves the graph's data too, through the save dialog with CSV and GraphML for
+// its types.
 TEST_F(Saving, TheMenuSavesTheGraphsData)
 {
     QTemporaryDir folder;

@@ -13,14 +13,10 @@
 #     small_fs.sh command_line_files_test.sh PROGRAM FSYNC_FAILS
 set -euo pipefail
 program=$1 fsync_fails=$2
-work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 reader=
 trap '[ -z "$reader" ] || kill "$reader" 2>/dev/null || true; rm -rf "$work"' EXIT
 chmod 755 "$work"
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
 # The reasons as the C library gives them in English.
 run() { env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 timeout 30 "$program" --seed 7 --points 12 "$@"; }
 # NAME ARGUMENTS...: a run that must succeed and say nothing.

@@ -7,12 +7,7 @@
 #     deps_test.sh
 set -euo pipefail
 deps="$(dirname "${BASH_SOURCE[0]}")/../scripts/deps"
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 chmod 755 "$work"
 
 # A PATH with what the script runs, but no sudo, and an unprivileged user.

@@ -10,12 +10,7 @@
 #     memory_limit_test.sh PROGRAM
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 if ldd "$program" | grep -q 'libasan'; then
     echo "skipped: a sanitized build cannot run under a memory limit"
     echo "PASS"

@@ -9,8 +9,7 @@
 set -euo pipefail
 build=$1
 here=$(dirname "${BASH_SOURCE[0]}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$here/scratch.sh"
 
 source "$here/../scripts/release-date.sh"
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null

@@ -11,9 +11,7 @@ set -euo pipefail
 build=$1 deb=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../scripts/release-date.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$here/scratch.sh"
 
 # The second folder lies beside the first, so that the paths from either to the source, which
 # the build writes into the program's debugging data, are the same.

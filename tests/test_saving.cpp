@@ -202,6 +202,32 @@ class Saving : public ShownWindow {
 protected:
     void WhenShown() override { QTest::mouseClick(form.Button1, Qt::LeftButton); }
 
+    // A name typed in the dialog with a type chosen, and the one file that is then written, which
+    // starts with start.
+    struct TNamed {
+        const char* typed;
+        QString type;
+        const char* written;
+        QByteArray start;
+    };
+    // Saves the drawing (Ctrl+S) or the data (the menu) under each name, each in a folder of its own.
+    enum class TSaved { Drawing, Data };
+    void ExpectWritten(TSaved saved, const std::vector<TNamed>& rows)
+    {
+        for (const TNamed& row : rows) {
+            SCOPED_TRACE(row.typed);
+            QTemporaryDir folder;
+            ASSERT_TRUE(folder.isValid());
+            const TModalScript::TStep type = Type(folder.filePath(QString::fromUtf8(row.typed)), row.type);
+            if (saved == TSaved::Drawing)
+                CtrlS({type});
+            else
+                SaveData({type});
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(row.written)});
+            EXPECT_TRUE(Contents(folder.filePath(QString::fromUtf8(row.written))).startsWith(row.start));
+        }
+    }
+
     // "OK" at these numbers.
     void Ok(int points, int distance)
     {
@@ -307,51 +333,20 @@ TEST_F(Saving, AnUnwritablePathGivesTheErrorBoxAndNoFile)
 // whatever its case.
 TEST_F(Saving, TheNameDecidesWhatIsWritten)
 {
-    struct Row {
-        const char* typed;
-        QString type;
-        const char* written;
-        const QByteArray& start;
-    };
-    const Row rows[] = {
-        {"plain", PngType, "plain.png", PngStart},
-        {"plain", PdfType, "plain.pdf", PdfStart},
-        {"trail.", PngType, "trail.png", PngStart},
-        {"drawing.PDF", PngType, "drawing.PDF", PdfStart},
-        {"x.Pdf", PngType, "x.Pdf", PdfStart},
-        {"x.PNG", PdfType, "x.PNG", PngStart},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.typed);
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        CtrlS({Type(folder.filePath(QString::fromUtf8(row.typed)), row.type)});
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(row.written)});
-        EXPECT_TRUE(Contents(folder.filePath(QString::fromUtf8(row.written))).startsWith(row.start));
-    }
+    ExpectWritten(TSaved::Drawing, {{"plain", PngType, "plain.png", PngStart},
+                                    {"plain", PdfType, "plain.pdf", PdfStart},
+                                    {"trail.", PngType, "trail.png", PngStart},
+                                    {"drawing.PDF", PngType, "drawing.PDF", PdfStart},
+                                    {"x.Pdf", PngType, "x.Pdf", PdfStart},
+                                    {"x.PNG", PdfType, "x.PNG", PngStart}});
 }
 
 // The graph's data takes its format from the name's extension in any case, as the drawing does.
 TEST_F(Saving, TheDataTakesItsFormatFromTheNameInAnyCase)
 {
-    struct Row {
-        const char* typed;
-        QString type;
-        const char* start;
-    };
-    const Row rows[] = {
-        {"graph.GRAPHML", CsvType, "<?xml"},
-        {"graph.GraphML", CsvType, "<?xml"},
-        {"points.CSV", GraphmlType, "point,x,y,component,size\n"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.typed);
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        SaveData({Type(folder.filePath(QString::fromUtf8(row.typed)), row.type)});
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromUtf8(row.typed)});
-        EXPECT_TRUE(Contents(folder.filePath(QString::fromUtf8(row.typed))).startsWith(row.start));
-    }
+    ExpectWritten(TSaved::Data, {{"graph.GRAPHML", CsvType, "graph.GRAPHML", "<?xml"},
+                                 {"graph.GraphML", CsvType, "graph.GraphML", "<?xml"},
+                                 {"points.CSV", GraphmlType, "points.CSV", "point,x,y,component,size\n"}});
 }
 
 // A file replaced keeps its mode, whoever may read it; a new one gets what the umask leaves.

@@ -85,9 +85,12 @@ no_parts "$work" "a link loop"
 echo old >"$work/read-only.csv"
 chmod 444 "$work/read-only.csv"
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    # A copy the other user can reach, wherever the build lies (a checkout in a folder of mode 0700).
+    mkdir -m 755 "$work/bin"
+    cp "$program" "$work/bin/graph-components"
     code=0
     setpriv --reuid=nobody --regid=nogroup --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 \
-        "$program" --seed 7 --output "$work/read-only.csv" 2>"$work/err" || code=$?
+        "$work/bin/graph-components" --seed 7 --output "$work/read-only.csv" 2>"$work/err" || code=$?
     [ "$code" -eq 1 ] && [ "$(cat "$work/err")" = "graph-components: cannot write $work/read-only.csv: Permission denied" ] \
         || fail "another user's 0444 file: exit code $code, '$(head -n1 "$work/err")'"
     [ "$(cat "$work/read-only.csv")" = old ] || fail "another user's 0444 file changed"

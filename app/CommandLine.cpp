@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 
 #include "Platform.h"
+#include "Sweep.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -195,12 +196,9 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
         read.Sweep = trials;
         if (read.Points)
             read.SweepPoints = {*read.Points};
-        // Trial t is seeded with the seed + t, which must not pass the largest seed and wrap.
-        if (read.Seed && *read.Seed > 4294967295u - static_cast<unsigned>(trials - 1))
-            return refuse(QStringLiteral("the seed of %1 trials must be at most %2, not %3")
-                              .arg(trials)
-                              .arg(4294967295u - static_cast<unsigned>(trials - 1))
-                              .arg(*read.Seed));
+        if (read.Seed && *read.Seed > LastSweepSeed(trials))
+            return refuse(
+                QStringLiteral("the seed of %1 trials must be at most %2, not %3").arg(trials).arg(LastSweepSeed(trials)).arg(*read.Seed));
     }
     read.Live = parser.isSet(live);
     if (parser.isSet(threads)) {

@@ -258,8 +258,7 @@ int RunEntry(int argc, char* argv[])
     if (options.Sweep) {
         if (!options.Seed) {
             seed = static_cast<unsigned>(std::time(nullptr));
-            // Trial t is seeded with seed + t: the clock's seed is kept from wrapping past the top.
-            seed = std::min(seed, 4294967295u - static_cast<unsigned>(*options.Sweep - 1));
+            seed = std::min(seed, LastSweepSeed(*options.Sweep));
             Say(QStringLiteral("sweep seed %1").arg(seed).toLocal8Bit());
         }
         rows = SweepEverySize(options, seed);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -17,6 +18,13 @@
 // in its design data), enough for the step from "rarely in one piece" to "almost always" to show
 // how it sharpens as points are added.
 constexpr int MaxSweepPoints = 1000;
+
+// The largest seed a sweep of trials may start from: trial t is seeded with seed + t, which must
+// not pass the largest seed and wrap.
+constexpr unsigned LastSweepSeed(int trials)
+{
+    return std::numeric_limits<unsigned>::max() - static_cast<unsigned>(trials - 1);
+}
 
 struct TSweepRow {
     int points = 0;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -170,9 +171,13 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
             return refuse(QStringLiteral("a list of points goes with --sweep only"));
         for (const QString& size : sizes) {
             bool number = false;
-            read.SweepPoints.push_back(size.toInt(&number));
+            const int value = size.toInt(&number);
             if (!number)
                 return refuse(QStringLiteral("the number of points must be a whole number, not '%1'").arg(size));
+            // Two blocks of one size would be drawn as one line doubling back.
+            if (std::find(read.SweepPoints.begin(), read.SweepPoints.end(), value) != read.SweepPoints.end())
+                return refuse(QStringLiteral("--points names %1 twice").arg(value));
+            read.SweepPoints.push_back(value);
         }
     }
     for (const auto& [option, into, what] : {std::tuple{&points, &read.Points, "number of points"},
@@ -200,7 +205,6 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
             return refuse(
                 QStringLiteral("the seed of %1 trials must be at most %2, not %3").arg(trials).arg(LastSweepSeed(trials)).arg(*read.Seed));
     }
-    read.Live = parser.isSet(live);
     if (parser.isSet(threads)) {
         bool number = false;
         const int count = parser.value(threads).toInt(&number);
@@ -224,6 +228,10 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
         if (read.Sweep && read.Format == TFileFormat::Graphml)
             return refuse(QStringLiteral("the sweep writes csv, png or pdf, not graphml"));
     }
+    // The live mode is the window's.
+    read.Live = parser.isSet(live);
+    if (read.Live && (read.Output || read.Sweep))
+        return refuse(QStringLiteral("--live goes with the window, not with %1").arg(read.Sweep ? QStringLiteral("--sweep") : QStringLiteral("--output")));
     // A file is drawn as the window saves it at scale 1, whatever the desktop: no platform of the
     // user's choosing.
     for (const char* option : {"platform", "platformtheme"})

@@ -30,7 +30,9 @@
 #include <ctime>
 #include <sstream>
 #include <initializer_list>
+#include <new>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -188,7 +190,8 @@ int RunWithQt(int argc, char* argv[], const TCommandLine& options, std::optional
             qunsetenv(desktop);
     }
     TApplication application(argc, argv);
-    application.Headless = headless;
+    if (headless)
+        application.HeadlessFailure = CannotWriteWhat(options.Output.value_or("-"));
     try {
         Application->Initialize();
         if (options.Sweep)
@@ -214,9 +217,11 @@ int RunWithQt(int argc, char* argv[], const TCommandLine& options, std::optional
     return Application->End(0);
 }
 
-}  // namespace
+// What a run says where memory runs out before it could say more: "NAME: cannot write FILE: out
+// of memory" once the file is known, made beforehand so that saying it allocates nothing.
+std::string outOfMemory = "out of memory";
 
-int RunEntry(int argc, char* argv[])
+int Run(int argc, char* argv[])
 {
     // The name titles the error box and is the X11 window class, whatever the executable is called;
     // the desktop entry's id is the Wayland app id. Both let a desktop match the window to its
@@ -247,8 +252,10 @@ int RunEntry(int argc, char* argv[])
     // A file-size limit is a failure to write like any other ("File too large"), not the end of
     // the program with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (options.Output || options.Sweep)
+    if (options.Output || options.Sweep) {
         SayOnFault(CannotWriteWhat(path));
+        outOfMemory = (CannotWriteWhat(path) + ": out of memory").toStdString();
+    }
 
     // The numbers need no window, no platform and no picture.
     if (options.Output && !options.Sweep && numbers)
@@ -261,7 +268,12 @@ int RunEntry(int argc, char* argv[])
             seed = std::min(seed, LastSweepSeed(*options.Sweep));
             Say(QStringLiteral("sweep seed %1").arg(seed).toLocal8Bit());
         }
-        rows = SweepEverySize(options, seed);
+        try {
+            rows = SweepEverySize(options, seed);
+        } catch (const std::bad_alloc&) {
+            CannotWrite(path, "not enough memory for the sweep");
+            return 1;
+        }
         if (format == TFileFormat::Csv) {
             std::ostringstream csv;
             WriteSweepCsv(csv, rows);
@@ -269,4 +281,16 @@ int RunEntry(int argc, char* argv[])
         }
     }
     return RunWithQt(argc, argv, options, format, rows, seed);
+}
+
+}  // namespace
+
+int RunEntry(int argc, char* argv[])
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        SayPlainly(outOfMemory);
+        EndProcessNow(1);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "FileFormat.h"
 #include "Forms.h"
+#include "Platform.h"
 #include "SaveDialog.h"
 #include "WholeFile.h"
 
@@ -54,13 +55,19 @@ void FitPageBox(QByteArray& pdf, QSizeF points)
 
 QByteArray PngFile(QImage picture, const TFileTexts& texts)
 {
+    // A picture that could not be had: the painting found no memory for it.
+    if (picture.isNull())
+        throw Exception("out of memory");
     for (const auto& [key, value] : texts)
         picture.setText(key, value);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        throw Exception("the PNG could not be made");
+    if (!picture.save(&buffer, "PNG")) {
+        // libpng's own reason, such as "insufficient memory", where it gave one.
+        const std::string cause = HeldLibraryError("libpng");
+        throw Exception(cause.empty() ? "the PNG could not be made" : cause);
+    }
     return bytes;
 }
 

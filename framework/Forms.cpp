@@ -153,6 +153,10 @@ TApplication::~TApplication()
 
 int TApplication::End(int code)
 {
+    if (HeadlessFailure && code == 0)
+        PassOnPlatformMessages();
+    else if (HeadlessFailure)
+        DropHeldMessages();
     if (!application || !PlatformOutlivesProcess())
         return code;
     // Nothing is destroyed: the window too would be taken down while the platform's event thread
@@ -164,12 +168,13 @@ void TApplication::Initialize()
 {
     if (application)
         return;
-    HoldPlatformMessages(Headless ? "cannot start without a display" : "cannot open a display");
+    HoldPlatformMessages(HeadlessFailure ? HeadlessFailure->constData() : "cannot open a display");
     UseUtf8Characters();
     application = std::make_unique<QApplication>(argc, argv);
     KeepUtf8Characters();
     RefuseUnusableScreen();
-    PassOnPlatformMessages();
+    if (!HeadlessFailure)
+        PassOnPlatformMessages();
     QAccessible::installFactory(FormAccessible);
     InstallAnnouncementAccessibility();
     // Qt's own texts (the file dialog's, the fields' menus, the message boxes' buttons) in Russian,
@@ -205,8 +210,8 @@ void TApplication::HandleException(std::exception_ptr exception)
 
 void TApplication::ShowException(const Exception& exception)
 {
-    if (Headless)
-        return SayPlainly(exception.Message);
+    if (HeadlessFailure)
+        return SayHeldFailure(exception.Message);
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                     QString::fromStdString(exception.Message), QMessageBox::Ok);
     box.exec();

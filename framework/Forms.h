@@ -7,10 +7,13 @@
 #include "Events.h"
 #include "Exception.h"
 
+#include <QByteArray>
 #include <QWidget>
+
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QApplication;
 class QTranslator;
@@ -77,12 +80,14 @@ public:
     int End(int code);
 
     // The standard error box: modal, with an error icon, the program's title and the message.
-    // Without a window (Headless), one line on the standard error instead: "PROGRAM: message".
+    // Without a window, one line on the standard error instead: "PROGRAM: failure: reason", the
+    // reason the message, or a library's own where it names the cause.
     void ShowException(const Exception& exception);
 
-    // Set before Initialize where the program shows no window and writes a file instead: no box
-    // then, and a platform that cannot start is said as such rather than as a display.
-    bool Headless = false;
+    // Set before Initialize where the program shows no window and writes a file instead, to what
+    // a failure then is ("cannot write x.png"): no box, and what Qt and its libraries say held
+    // from the platform's start to End, so that a failure is one line and a success lets it out.
+    std::optional<QByteArray> HeadlessFailure;
 
     // Where the framework hands an exception thrown by a handler; the first one is kept.
     void HandleException(std::exception_ptr exception);

@@ -18,6 +18,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +33,7 @@ struct THeldMessage {
 };
 std::vector<THeldMessage> heldMessages;
 QtMessageHandler passOn = nullptr;
+bool holding = false;  // from HoldPlatformMessages to their passing on or dropping
 
 // Qt's note that it made a runtime folder up, where XDG_RUNTIME_DIR is unset (cron, ssh without a
 // login session, containers): nothing the user did wrong, and a run that succeeds says nothing.
@@ -53,13 +55,15 @@ std::FILE* heldStderr = nullptr;
 
 // What the one line says failed ("cannot open a display"), and the program's name for it, kept
 // where no allocation is needed to say it.
-const char* failureWords = "cannot open a display";
+std::string failureWords = "cannot open a display";
 char programName[64];
 
+// To the real standard error, also while it is held.
 void WritePlainly(const char* text, std::size_t size)
 {
+    const int fd = savedStderr >= 0 ? savedStderr : STDERR_FILENO;
     while (size > 0) {
-        const ssize_t written = write(STDERR_FILENO, text, size);
+        const ssize_t written = write(fd, text, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -122,7 +126,7 @@ QString HeldReason(const QString* fatal);
 void SayFailure(const QByteArray& reason)
 {
     ReleaseStderr(false);
-    const QByteArray line = QByteArray(failureWords) + ": " + reason;
+    const QByteArray line = QByteArray::fromStdString(failureWords) + ": " + reason;
     SayPlainly(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
 }
 
@@ -192,6 +196,7 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 void HoldPlatformMessages(const char* failure)
 {
     failureWords = failure;
+    holding = true;
     KeepProgramName();
     // Held again by a second application object in the same process, the handler to pass on to
     // stays the one from before the first.
@@ -216,6 +221,8 @@ void RefuseUnusableScreen()
 
 void PassOnPlatformMessages()
 {
+    if (!std::exchange(holding, false))
+        return;
     ReleaseStderr(true);
     qInstallMessageHandler(PassOnAllButRuntimeFolderNote);
     for (const THeldMessage& message : heldMessages) {
@@ -223,6 +230,51 @@ void PassOnPlatformMessages()
         PassOnAllButRuntimeFolderNote(message.type, context, message.text);
     }
     heldMessages.clear();
+}
+
+void DropHeldMessages()
+{
+    if (!std::exchange(holding, false))
+        return;
+    ReleaseStderr(false);
+    qInstallMessageHandler(PassOnAllButRuntimeFolderNote);
+    heldMessages.clear();
+}
+
+void SayHeldFailure(const std::string& reason)
+{
+    // A foreign exception gives no words of its own.
+    SayFailure(reason.empty() ? QByteArray("an unexpected error") : QByteArray::fromStdString(reason));
+    DropHeldMessages();
+}
+
+std::string HeldLibraryError(std::string_view library)
+{
+    const QByteArray opening = QByteArray(library.data(), static_cast<qsizetype>(library.size())) + " error: ";
+    const auto cause = [&](const QByteArray& lines) {
+        QByteArray found;
+        for (const QByteArray& line : lines.split('\n'))
+            if (line.trimmed().startsWith(opening))
+                found = line.trimmed().mid(opening.size());
+        return found.toStdString();
+    };
+    // What Qt passed on comes after what the library wrote itself, where it says both.
+    for (auto message = heldMessages.rbegin(); message != heldMessages.rend(); ++message)
+        if (std::string found = cause(message->text.toLocal8Bit()); !found.empty())
+            return found;
+    if (!heldStderr)
+        return {};
+    std::fflush(stderr);
+    QByteArray held;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t read = pread(fileno(heldStderr), buffer, sizeof buffer, at);
+        if (read <= 0)
+            break;
+        held.append(buffer, read);
+        at += read;
+    }
+    return cause(held);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <QSize>
 
+#include <string>
 #include <string_view>
 
 // Holds Qt's messages, and what the platform's libraries write to the standard error, while the
@@ -21,6 +22,17 @@ void RefuseUnusableScreen();
 // Lets the held messages out as they would have come, and any that follow, but for Qt's note
 // that XDG_RUNTIME_DIR is not set.
 void PassOnPlatformMessages();
+// Ends holding messages as PassOnPlatformMessages does, with what was held left unsaid: where the
+// program has said in one line why it failed.
+void DropHeldMessages();
+// While messages are held: the one line "NAME: FAILURE: REASON" (failure as HoldPlatformMessages
+// was given it, reason the exception's own words, or "an unexpected error" for none), the held
+// messages left unsaid.
+void SayHeldFailure(const std::string& reason);
+// While messages are held, the cause that library gave for its last error, on the standard error
+// or through Qt ("libpng error: insufficient memory" gives "insufficient memory"); empty where
+// it gave none.
+std::string HeldLibraryError(std::string_view library);
 // Characters as UTF-8 where the user's locale has others, so that the window's title reaches the
 // window manager as it reads: UseUtf8Characters before the application object is made, and
 // KeepUtf8Characters once it has taken the user's locale.
@@ -38,9 +50,10 @@ bool PlatformOutlivesProcess();
 QSize XScreenSize();
 
 // "NAME: text" and a line's end on the standard error, NAME the application's name and text as its
-// bytes stand (a file's name need not be UTF-8): every line the program says there. The name is
-// kept at the first line, or when the platform is reached for; from then on a line is written
-// without allocating, so that it is said where memory has run out too.
+// bytes stand (a file's name need not be UTF-8): every line the program says there, also while
+// what the libraries write there is held. The name is kept at the first line, or when the
+// platform is reached for; from then on a line is written without allocating, so that it is said
+// where memory has run out too.
 void SayPlainly(std::string_view text);
 
 // For a run without a window: a fault that ends the program (SIGSEGV, SIGBUS, SIGABRT), as the

@@ -13,6 +13,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -198,6 +200,44 @@ private:
     int components = 0, largest = 0;
 };
 
+// What the threads of one sweep share: the trials handed out and done, the counts of the runs
+// finished, and the runs that a thread could not finish for want of memory.
+struct TSharedTrials {
+    int trials = 0, points = 0, run = 1;
+    unsigned seed = 0;
+    std::atomic<int> next{0};
+    std::atomic<long long> done{0};
+    std::mutex lock;
+    std::condition_variable ended;
+    int running = 0;  // the threads started that have not yet ended
+    TTally total;
+    std::vector<std::pair<int, int>> unfinished;  // [first, last) of each; room kept for one a thread
+};
+
+// Takes runs of trials while any are left and counts them into counted, each run only once it is
+// whole; between, where set, is called after each run. Where memory runs out, the run under way is
+// left to the calling thread and the std::bad_alloc goes on.
+void Work(TSharedTrials& shared, TTrial& trial, TTally& counted, const std::function<void()>& between)
+{
+    TTally run;
+    for (int first; (first = shared.next.fetch_add(shared.run)) < shared.trials;) {
+        const int last = std::min(shared.trials, first + shared.run);
+        run = {};
+        try {
+            for (int t = first; t < last; ++t)
+                trial.Run(shared.seed + static_cast<unsigned>(t), run);
+        } catch (const std::bad_alloc&) {
+            const std::lock_guard<std::mutex> guard(shared.lock);
+            shared.unfinished.emplace_back(first, last);
+            throw;
+        }
+        counted.Add(run);
+        shared.done += last - first;
+        if (between)
+            between();
+    }
+}
+
 }  // namespace
 
 std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy)
@@ -207,47 +247,94 @@ std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy)
 
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads, const std::function<void(long long)>& progress)
 {
+    TSharedTrials shared;
+    shared.trials = trials;
+    shared.points = points;
+    shared.seed = seed;
     threads = std::max(1, std::min(threads, trials));
     // Trials are handed out in runs of a few, few enough that every thread gets some and that
     // threads that run at different speeds end together.
-    const int run = std::clamp(trials / (threads * 16), 1, 16);
-    std::atomic<int> next{0};
-    std::atomic<long long> done{0};
-    std::vector<TTally> tallies(static_cast<std::size_t>(threads));
-    std::mutex lock;
-    std::condition_variable finished;
-    int running = threads;
-    std::vector<std::thread> workers;
-    for (int w = 0; w < threads; ++w)
-        workers.emplace_back([&, w] {
-            TTrial trial(points);
-            for (int first; (first = next.fetch_add(run)) < trials;) {
-                for (int t = first; t < std::min(trials, first + run); ++t)
-                    trial.Run(seed + static_cast<unsigned>(t), tallies[static_cast<std::size_t>(w)]);
-                done += std::min(trials, first + run) - first;
-            }
-            const std::lock_guard<std::mutex> guard(lock);
-            if (--running == 0)
-                finished.notify_one();
-        });
-    {
-        std::unique_lock<std::mutex> guard(lock);
-        while (!finished.wait_for(guard, std::chrono::milliseconds(100), [&] { return running == 0; }))
-            if (progress)
-                progress(done);
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    if (progress)
-        progress(done);
+    shared.run = std::clamp(trials / (threads * 16), 1, 16);
+    shared.unfinished.reserve(static_cast<std::size_t>(threads));
 
-    TTally total;
-    for (const TTally& tally : tallies)
-        total.Add(tally);
+    // The calling thread is one of the threads; the others are started as far as the system lets
+    // them (a limit on processes or on memory refuses a thread), and the sweep runs on those it got.
+    const auto worker = [&shared] {
+        TTally counted;
+        try {
+            TTrial trial(shared.points);
+            Work(shared, trial, counted, {});
+        } catch (const std::bad_alloc&) {
+            // What this thread could not finish is left to the calling thread.
+        }
+        const std::lock_guard<std::mutex> guard(shared.lock);
+        shared.total.Add(counted);
+        if (--shared.running == 0)
+            shared.ended.notify_one();
+    };
+    std::vector<std::thread> workers;
+    try {
+        workers.reserve(static_cast<std::size_t>(threads - 1));
+        for (int w = 1; w < threads; ++w) {
+            {
+                const std::lock_guard<std::mutex> guard(shared.lock);
+                ++shared.running;
+            }
+            try {
+                workers.emplace_back(worker);
+            } catch (...) {
+                const std::lock_guard<std::mutex> guard(shared.lock);
+                --shared.running;
+                throw;
+            }
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+
+    const auto report = [&progress, &shared, last = std::chrono::steady_clock::now()]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (progress && now - last >= std::chrono::milliseconds(100)) {
+            last = now;
+            progress(shared.done);
+        }
+    };
+    TTally counted;
+    std::optional<TTrial> trial;
+    try {
+        trial.emplace(points);
+        Work(shared, *trial, counted, report);
+    } catch (const std::bad_alloc&) {
+        // Tried again below, once the other threads have ended and given back their memory.
+    }
+    {
+        std::unique_lock<std::mutex> guard(shared.lock);
+        while (!shared.ended.wait_for(guard, std::chrono::milliseconds(100), [&] { return shared.running == 0; }))
+            if (progress)
+                progress(shared.done);
+    }
+    for (std::thread& thread : workers)
+        thread.join();
+    // What no thread could finish, and what none took; where even that cannot be had, the
+    // std::bad_alloc ends the sweep.
+    if (!trial)
+        trial.emplace(points);
+    for (const auto& [first, last] : shared.unfinished) {
+        TTally run;
+        for (int t = first; t < last; ++t)
+            trial->Run(seed + static_cast<unsigned>(t), run);
+        counted.Add(run);
+        shared.done += last - first;
+    }
+    Work(shared, *trial, counted, report);
+    if (progress)
+        progress(shared.done);
+
+    shared.total.Add(counted);
     std::vector<TSweepRow> rows;
     const double n = trials;
     for (int d = 1; d <= Distances; ++d)
-        rows.push_back({points, d, total.connected[d] / n, total.components[d] / n, total.largest[d] / n});
+        rows.push_back({points, d, shared.total.connected[d] / n, shared.total.components[d] / n, shared.total.largest[d] / n});
     return rows;
 }
 

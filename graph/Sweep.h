@@ -59,9 +59,12 @@ std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy);
 // points, trial t (from 0) placing its points from seed + t as the window does, so that each trial
 // keeps its points as the distance grows and the share can only grow. Each trial takes its pairs
 // once, in order of distance, and joins them with a union-find, reading every distance's numbers
-// off the one pass; the trials are shared among threads, whose counts are summed as whole numbers,
-// so that any number of threads gives the same rows. progress, where set, hears from the calling
-// thread how many trials are done, at most ten times a second and once at the end.
+// off the one pass; the trials are shared among the calling thread and up to threads - 1 more,
+// whose counts are summed as whole numbers, so that any number of threads gives the same rows. A
+// thread that cannot be started, or whose memory runs out, leaves its trials to the others; where
+// not even the calling thread can hold a trial, the sweep ends with std::bad_alloc. progress, where
+// set, hears from the calling thread how many trials are done, at most ten times a second and
+// once at the end.
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads = 1,
                              const std::function<void(long long done)>& progress = {});
 

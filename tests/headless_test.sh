@@ -129,17 +129,38 @@ refused sweep_of_too_many "^graph-components: the number of points must be from 
 refused sweep_of_too_many_in_a_list "^graph-components: the number of points must be from 1 to 1000, not 1001$" --sweep 10 --points 5,1001
 refused sweep_seed_past_the_top "^graph-components: the seed of 10 trials must be at most 4294967286, not 4294967290$" --sweep 10 --points 5 --seed 4294967290
 refused list_without_sweep "^graph-components: a list of points goes with --sweep only$" --points 5,6
+refused size_twice "^graph-components: --points names 10 twice$" --sweep 10 --points 10,20,10
+refused size_twice_in_a_row "^graph-components: --points names 10 twice$" --sweep 10 --points 10,10
+refused live_with_output "^graph-components: --live goes with the window, not with --output$" --live
+refused live_with_sweep "^graph-components: --live goes with the window, not with --sweep$" --live --sweep 10 --points 5
+refused threads_without_sweep "^graph-components: --threads goes with --sweep$" --threads 2
+# The seed at its bound: trial t is seeded with seed + t, which must not pass 4294967295.
+quietly "one trial from the last seed" --sweep 1 --points 5 --seed 4294967295 --output "$WORK/last.csv"
+quietly "ten trials from the last seed they may start from" --sweep 10 --points 5 --seed 4294967286 --output "$WORK/last.csv"
+refused sweep_seed_one_past_the_top "^graph-components: the seed of 10 trials must be at most 4294967286, not 4294967287$" --sweep 10 --points 5 --seed 4294967287
+echo "the seed at its bound: one trial from 4294967295 and ten from 4294967286 run, ten from 4294967287 are refused"
+
+# The graph's data without --distance is of the field's first value, 25: its points and edges
+# those of the same numbers with --distance 25, which the drawing without it carries too.
+quietly "the graph's data without a distance" --points 12 --seed 5 --output "$WORK/unspaced.graphml"
+quietly "the graph's data at distance 25" --points 12 --distance 25 --seed 5 --output "$WORK/spaced.graphml"
+cmp -s "$WORK/unspaced.graphml" "$WORK/spaced.graphml" || fail "the graph's data without --distance is not that of distance 25"
+grep -q '<data key="distance">25</data>' "$WORK/unspaced.graphml" && [ "$(grep -c '<edge ' "$WORK/unspaced.graphml")" -gt 0 ] \
+    || fail "the graph's data without --distance does not carry distance 25 and its edges"
+quietly "the drawing without a distance" --points 12 --seed 5 --output "$WORK/unspaced.png"
+[ "$(identify -format '%[distance]' "$WORK/unspaced.png")" = 25 ] || fail "the drawing without --distance is not of distance 25"
+echo "the graph's data without --distance: distance 25, $(grep -c '<edge ' "$WORK/unspaced.graphml") edges, as with --distance 25"
 
 # Modes: a replaced file keeps its own, a new one gets what the umask leaves.
 mode() { stat -c %a "$1"; }
-for row in "600 022 600" "755 022 755" "- 027 640"; do
+for row in "600 022 600" "755 022 755" "- 027 640" "- 002 664" "- 000 666"; do
     read -r old mask wanted <<<"$row"
     rm -f "$WORK/mode.png"
     [ "$old" = - ] || { echo old >"$WORK/mode.png" && chmod "$old" "$WORK/mode.png"; }
     (umask "$mask" && quietly "--output over mode $old" --points 5 --seed 3 --output "$WORK/mode.png")
     [ "$(mode "$WORK/mode.png")" = "$wanted" ] || fail "--output over mode $old under umask $mask: mode $(mode "$WORK/mode.png"), not $wanted"
 done
-echo "modes: a replaced file keeps 600 and 755, a new one under umask 027 is 640"
+echo "modes: a replaced file keeps 600 and 755, a new one under umask 027, 002 and 000 is 640, 664 and 666"
 
 # A name whose extension is another format's is refused, naming those written.
 code=0

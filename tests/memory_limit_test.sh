@@ -2,11 +2,13 @@
 # SPDX-FileCopyrightText: 2026 Graph Components developers
 # SPDX-License-Identifier: MIT
 
-# Runs without a window under memory limits, from the lowest at which main runs at all (found by
-# bisection: below it the dynamic loader gives up before any code of the program's) to 12 MiB
-# above it: each ends within 10 s with exit code 0 and a whole file, or with exit code 1 and a last
-# line that names what failed; never a box, a hang or a crash. A sanitized build, whose runtime
-# reserves terabytes of address space, is passed over.
+# Runs without a window under memory limits, from the lowest at which --version runs (found by
+# bisection: below it the dynamic loader, or a library's initialiser, gives up before any code of
+# the program's) to 12 MiB above it: each ends within 10 s with exit code 0 and a whole file, or
+# with exit code 1 and one line, "graph-components: cannot write FILE: REASON"; never a box, a
+# hang, a crash or a library's own complaints. Then a sweep on every CPU under a limit that holds
+# some of its threads but not all: it runs on those it could start, and writes the CSV of one
+# thread. A sanitized build, whose runtime reserves terabytes of address space, is passed over.
 #     memory_limit_test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -23,18 +25,15 @@ limited() {
     (ulimit -v "$limit" && exec env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$program" "$@") || code=$?
     return "$code"
 }
-# The loader's failure is exit code 127.
 low=1024 high=$((1024 * 1024))
 limited "$high" --version >/dev/null 2>&1 || fail "--version does not run under $high KiB"
 while [ $((high - low)) -gt 64 ]; do
     middle=$(((low + high) / 2))
-    code=0
-    limited "$middle" --version >/dev/null 2>&1 || code=$?
-    if [ "$code" -eq 127 ]; then low=$middle; else high=$middle; fi
+    if limited "$middle" --version >/dev/null 2>&1; then high=$middle; else low=$middle; fi
 done
-echo "main runs from about $high KiB"
+echo "--version runs from about $high KiB"
 
-outcomes=
+outcomes= reasons=
 for limit in $(seq "$high" 256 $((high + 12 * 1024))); do
     for run in drawing sweep; do
         rm -f "$work/out.png" "$work/out.csv"
@@ -50,8 +49,13 @@ for limit in $(seq "$high" 256 $((high + 12 * 1024))); do
                else
                    [ "$(wc -l <"$work/out.csv")" -eq 101 ] || fail "$run under $limit KiB: exit code 0 without the whole CSV"
                fi ;;
-            1) grep -q "^graph-components: \|^[a-z]*: .*[Mm]emory" <(tail -n1 "$work/err") \
-                   || fail "$run under $limit KiB: exit code 1, and the last line does not say what failed: '$(tail -n1 "$work/err")'" ;;
+            1) file=$work/out.png
+               [ "$run" = drawing ] || file=$work/out.csv
+               [ "$(wc -l <"$work/err")" -eq 1 ] \
+                   || fail "$run under $limit KiB: exit code 1 with $(wc -l <"$work/err") lines, not one: '$(head -n1 "$work/err")' ... '$(tail -n1 "$work/err")'"
+               grep -q "^graph-components: cannot write $file: [^ ]" "$work/err" \
+                   || fail "$run under $limit KiB: exit code 1, and the line does not name the file and a reason: '$(cat "$work/err")'"
+               reasons+="$(sed "s|^graph-components: cannot write $file: ||" "$work/err")"$'\n' ;;
             124) fail "$run under $limit KiB: did not end within 10 s" ;;
             127) fail "$run under $limit KiB: the loader failed above the lowest limit at which main runs" ;;
             *) fail "$run under $limit KiB: exit code $code: '$(tail -n1 "$work/err")'" ;;
@@ -59,5 +63,16 @@ for limit in $(seq "$high" 256 $((high + 12 * 1024))); do
         outcomes+="$code"
     done
 done
-echo "runs from $high KiB to $((high + 12 * 1024)) KiB: $(grep -o 0 <<<"$outcomes" | wc -l) wrote their file, $(grep -o 1 <<<"$outcomes" | wc -l) said why not"
+echo "runs from $high KiB to $((high + 12 * 1024)) KiB: $(grep -o 0 <<<"$outcomes" | wc -l) wrote their file, $(grep -o 1 <<<"$outcomes" | wc -l) said why not:"
+sort <<<"$reasons" | uniq -c | sed '/^ *[0-9]* $/d'
+
+# A sweep of 100 points on 64 threads under 400,000 KiB, where the threads' stacks and memory do
+# not all fit: the CSV of one thread, with no limit.
+env -u DISPLAY -u WAYLAND_DISPLAY "$program" --sweep 300 --points 100 --seed 1 --threads 1 --output "$work/one.csv" \
+    || fail "the sweep on one thread failed"
+code=0
+limited 400000 --sweep 300 --points 100 --seed 1 --threads 64 --output "$work/many.csv" 2>"$work/err" || code=$?
+[ "$code" -eq 0 ] || fail "the sweep on 64 threads under 400000 KiB: exit code $code: '$(tail -n1 "$work/err")'"
+cmp -s "$work/one.csv" "$work/many.csv" || fail "the sweep on the threads it could start wrote another CSV than one thread"
+echo "a sweep on 64 threads under 400000 KiB: the CSV of one thread"
 echo "PASS"

@@ -50,6 +50,25 @@ else
     echo "skipped the full and read-only file systems: no small file system of the test's own, or no mount in it"
 fi
 
+# A user whose processes may not pass 12 runs the sweep on the threads the limit lets it start,
+# and writes the CSV of one thread. (Root passes any such limit.) The leak check's own thread would
+# meet the limit too.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    mkdir -m 755 "$work/bin"
+    cp "$program" "$work/bin/graph-components"
+    chmod 755 "$work"
+    "${sweep[@]}" 400 --points 100 --seed 3 --threads 1 >"$work/one.csv" || fail "the sweep on one thread failed"
+    code=0
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        bash -c 'ulimit -u 12 && exec env -u DISPLAY -u WAYLAND_DISPLAY "$0" --sweep 400 --points 100 --seed 3 --threads 64' \
+        "$work/bin/graph-components" >"$work/limited.csv" 2>"$work/limited.err" || code=$?
+    [ "$code" -eq 0 ] || fail "the sweep of a user limited to 12 processes: exit code $code: $(tail -n1 "$work/limited.err")"
+    cmp -s "$work/one.csv" "$work/limited.csv" || fail "the sweep of a user limited to 12 processes wrote another CSV than one thread"
+    echo "a user limited to 12 processes: the sweep on 64 threads writes the CSV of one thread"
+else
+    echo "skipped the limit on processes: it needs root and setpriv"
+fi
+
 # Seed 6 gives two trials whose shares go 0, then exactly 0.5 from distance 61, then 1 from 76: the
 # mark is at 61, where a mark at the first share past one half would be at 76.
 "${sweep[@]}" 2 --points 5 --seed 6 >"$work/half.csv" || fail "the sweep of two trials failed"

@@ -28,20 +28,19 @@ TAnnouncement::TAnnouncement(QWidget* owner) : QLabel(owner)
 {
     setGeometry(0, 0, 0, 0);
     hide();
+    settle.setSingleShot(true);
+    settle.setInterval(SettleTime);
+    connect(&settle, &QTimer::timeout, this, [this] {
+        hide();
+        setText(pending);
+        show();
+    });
 }
 
 void TAnnouncement::Say(const QString& text)
 {
-    // Once what is being handled now has been told (a field's new value first, then this), from
-    // the event loop.
-    QMetaObject::invokeMethod(
-        this,
-        [this, text] {
-            hide();
-            setText(text);
-            show();
-        },
-        Qt::QueuedConnection);
+    pending = text;
+    settle.start();
 }
 
 void InstallAnnouncementAccessibility()

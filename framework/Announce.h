@@ -9,15 +9,24 @@
 #pragma once
 
 #include <QLabel>
+#include <QTimer>
 
 class TAnnouncement : public QLabel {
     Q_OBJECT
 public:
     explicit TAnnouncement(QWidget* owner);
 
-    // Says text: the notification comes into view anew with it, from the event loop, after what
-    // the event being handled tells them (a field's new value).
+    // Says text once the changes stop: the notification comes into view anew with the last text
+    // given, SettleTime after the last Say, from the event loop and so after what the event being
+    // handled tells them (a field's new value). A screen reader drops notifications that come
+    // faster than it speaks, the last among them too.
     void Say(const QString& text);
+
+    static constexpr int SettleTime = 300;  // ms
+
+private:
+    QString pending;
+    QTimer settle;
 };
 
 // Lets assistive technologies see every TAnnouncement as a notification; once the application

@@ -9,6 +9,7 @@
 #include "SaveDialog.h"
 #include "WholeFile.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -154,6 +155,10 @@ void TDrawingExport::SaveAs()
 
 void TDrawingExport::SaveAs(const TSaveItem& item)
 {
+    // Text still being typed in a field is taken in now, as the dialog taking the focus would take
+    // it in behind it: the name offered and the file saved are then of one drawing.
+    if (auto* field = qobject_cast<QAbstractSpinBox*>(box.window()->focusWidget()))
+        field->interpretText();
     // The run's first save starts in the item's own folder (the one user-dirs.dirs names, where it
     // exists), every later one where the last went, whatever was saved.
     QString start = folder;

@@ -44,6 +44,14 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object)
 
 TForm::TForm(QWidget* owner) : QWidget(owner) {}
 
+TForm::~TForm()
+{
+    // The controls outlive the form's own part: a field that loses the focus as the form goes
+    // takes its typed text in, and would fire its handler on a form half destroyed.
+    for (QObject* control : findChildren<QObject*>())
+        control->blockSignals(true);
+}
+
 void TForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

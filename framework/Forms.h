@@ -26,6 +26,7 @@ class TForm : public QWidget {
     Q_PROPERTY(QPoint position READ pos WRITE setPosition)
 public:
     explicit TForm(QWidget* owner = nullptr);
+    ~TForm() override;
 
     void Close();
 

@@ -4,9 +4,10 @@
 
 # The window with a real screen reader: Orca, over the AT-SPI bus of a D-Bus session of the test's
 # own, speaks the new drawing's counts after Space on "OK", with the focus left on "OK" (a second
-# Space presses it again), and after a live change of the distance its new value and the counts.
-# What Orca says is read from the SPEECH OUTPUT lines of its debug log. Skipped (exit code 77)
-# where Orca or the bus cannot start.
+# Space presses it again), after a live change of the distance its new value and the counts, and
+# after ten quick steps the counts of the last drawing. What Orca says is read from the SPEECH
+# OUTPUT lines of its debug log. Skipped (exit code 77) where Orca, D-Bus or the AT-SPI bus is not
+# installed; a busy machine gets a minute for Orca to start, not Orca's own ten seconds.
 #     screen_reader_test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -42,14 +43,20 @@ log="$WORK/orca.log"
 
 start_xvfb 1024x768x24
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
-orca --debug-file="$log" >"$WORK/orca.out" 2>&1 &
+# Orca gives up on any step of its start that takes more than its settings' timeoutTime, ten
+# seconds, which a busy machine can pass: its own script is run with a minute instead.
+/usr/bin/python3 -c 'import runpy, sys
+from orca import settings
+settings.timeoutTime = 60
+sys.argv = ["orca"] + sys.argv[1:]
+runpy.run_path("/usr/bin/orca", run_name="__main__")' --debug-file="$log" >"$WORK/orca.out" 2>&1 &
 ORCA_PID=$!
 said() { grep -o "SPEECH OUTPUT: '[^']*'" "$log" 2>/dev/null | sed "s/^SPEECH OUTPUT: '//; s/'$//"; }
 orca_up() {
-    kill -0 "$ORCA_PID" 2>/dev/null || { echo "skipped: Orca did not start: $(tail -n1 "$WORK/orca.out")"; exit 77; }
+    kill -0 "$ORCA_PID" 2>/dev/null || fail "Orca ended as it started: $(tail -n1 "$WORK/orca.out")"
     said | grep -q .
 }
-wait_until 30 "Orca said nothing" orca_up
+wait_until 60 "Orca said nothing in a minute" orca_up
 
 start_window env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" --seed 5 --live
 xdotool windowfocus --sync "$WINDOW"  # no window manager gives it the focus here
@@ -83,4 +90,10 @@ hear 20 '^26$'
 echo "after Up in the distance field, Orca said: $SAID"
 hear 20 '^notification Точек: 5\. Компонент: [0-9]+\.$'
 echo "then: $SAID"
+# Ten steps 40 ms apart, to 36: once they stop, the counts of the drawing at 36, as the graph's data
+# of the same numbers has them.
+components=$(env -u DISPLAY "$program" --points 5 --distance 36 --seed 5 --output - --format csv | tail -n +2 | cut -d, -f4 | sort -u | wc -l)
+xdotool key --delay 40 Up Up Up Up Up Up Up Up Up Up
+hear 20 "^notification Точек: 5\\. Компонент: $components\\.$"
+echo "after ten quick steps to 36, Orca said: $SAID"
 echo "PASS"

@@ -530,6 +530,46 @@ TEST_F(Saving, TheDatasFirstSaveStartsWhereDocumentsLive)
     EXPECT_EQ(name, QStringLiteral("граф-точек-20-расстояние-30.csv"));
 }
 
+// In the live mode, text typed in a field and not yet taken in is taken in before a save's
+// dialog: the name it offers, and the file saved, are of the drawing that text makes, through
+// Ctrl+S and Ctrl+Shift+S alike.
+TEST_F(Saving, ASaveTakesInTheTypedTextBeforeItNamesTheFile)
+{
+    const TRussianHome home;
+    ASSERT_TRUE(home.Ready) << "the test's home could not be made";
+    form.Live = true;
+    Ok(5, 25);
+    struct Row {
+        QKeyCombination keys;
+        const char* typed;
+        QString offered, type;
+    };
+    const Row rows[] = {{Qt::CTRL | Qt::Key_S, "3", QStringLiteral("граф-точек-3-расстояние-25.png"), PngType},
+                        {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "7", QStringLiteral("граф-точек-7-расстояние-25.csv"), CsvType}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        form.CSpinEdit1->setFocus();
+        form.CSpinEdit1->selectAll();
+        QTest::keyClicks(form.CSpinEdit1, QString::fromLatin1(row.typed));
+        ASSERT_NE(form.graph.count, QString::fromLatin1(row.typed).toInt()) << "the typed text was taken in before the save";
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        QString shown, offered;
+        TModalScript script({Look(shown, offered, Type(folder.filePath(QStringLiteral("saved")), row.type))});
+        QTest::keyClick(form.CSpinEdit1, row.keys.key(), row.keys.keyboardModifiers());
+        for (const std::string& failure : script.Failures)
+            ADD_FAILURE() << failure;
+        EXPECT_EQ(QFileInfo(offered).fileName(), row.offered);
+        EXPECT_EQ(form.graph.count, QString::fromLatin1(row.typed).toInt());
+        if (row.type == PngType) {
+            const QImage saved(folder.filePath(QStringLiteral("saved.png")));
+            EXPECT_EQ(saved.text(QStringLiteral("points")), QString::fromLatin1(row.typed));
+        } else {
+            EXPECT_EQ(Contents(folder.filePath(QStringLiteral("saved.csv"))).count('\n'), QString::fromLatin1(row.typed).toInt() + 1);
+        }
+    }
+}
+
 // Each save dialog, the drawing's and the data's, starts where the last save went, either's.
 TEST_F(Saving, EachDialogStartsWhereTheLastSaveWentEithers)
 {

@@ -683,6 +683,21 @@ TEST_F(Window, CancelClosesTheWindow)
 
 namespace {
 
+// Counts the events of one type that reach an object, for as long as it lives.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QObject* watched, QEvent::Type type, int& count) : type(type), count(count) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == type;
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+    int& count;
+};
+
 // The same points as the numbers change, turned on by the drawing's menu.
 class LiveWindow : public Window {
 protected:
@@ -760,6 +775,32 @@ TEST_F(LiveWindow, RedrawsTheSamePointsAsTheNumbersChange)
     EXPECT_EQ(more, FreshDrawing(seed, 15, 35));
 }
 
+// Quick steps are said once they stop: ten steps of the distance, with no pause in which the
+// event loop could run, give no notification until the changes settle, then one, of the last
+// drawing's counts; the description follows each drawing at once.
+TEST_F(LiveWindow, QuickStepsAreSaidOnceTheyStop)
+{
+    ToggleLive();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    auto* announcement = form.findChild<TAnnouncement*>();
+    ASSERT_NE(announcement, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announcement->isVisible(); }, 5000)) << "OK was never said";
+    int shown = 0;
+    TEventCounter showing(announcement, QEvent::Show, shown);
+    form.CSpinEdit2->setFocus();
+    for (int step = 0; step < 10; ++step) {
+        QTest::keyClick(form.CSpinEdit2, Qt::Key_Up);
+        EXPECT_EQ(form.PaintBox1->accessibleDescription().section(QLatin1Char('.'), 0, 1) + QLatin1Char('.'),
+                  QStringLiteral("Точек: %1. Компонент: %2.").arg(form.graph.count).arg(form.sizes.size()));
+    }
+    ASSERT_EQ(form.graph.distance, 35);
+    EXPECT_EQ(shown, 0) << "a step was said before the steps stopped";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown > 0; }, 5000)) << "the last drawing was never said";
+    QTest::qWait(2 * TAnnouncement::SettleTime);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(announcement->text(), QStringLiteral("Точек: %1. Компонент: %2.").arg(form.graph.count).arg(form.sizes.size()));
+}
+
 // "OK" still scatters new points in the mode; before the first "OK", and with the mode off, a
 // change of a field draws nothing.
 TEST_F(LiveWindow, OnlyOkScattersAndNothingFollowsBeforeIt)
@@ -778,6 +819,24 @@ TEST_F(LiveWindow, OnlyOkScattersAndNothingFollowsBeforeIt)
     form.CSpinEdit2->setValue(60);
     EXPECT_EQ(form.graph.distance, 40) << "with the mode off a field's change redrew";
     EXPECT_EQ(Drawing(), before);
+}
+
+// A form on its way out fires no handler: the field with the focus loses it as the form goes and
+// takes its typed text in, and a handler of the window's would then run on a form half destroyed.
+TEST(Form, FiresNoHandlerOnItsWayOut)
+{
+    auto form = std::make_unique<TForm1>(nullptr);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the window was never active";
+    form->CSpinEdit1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->CSpinEdit1; })) << "the field never had the focus";
+    QTest::keyClick(form->CSpinEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->CSpinEdit1, QStringLiteral("3"));
+    bool fired = false;
+    form->CSpinEdit1->OnChange = [&fired](TObject*) { fired = true; };
+    form.reset();
+    EXPECT_FALSE(fired) << "the field's handler ran while the form was being destroyed";
 }
 
 // The description is worked out with the graph, not in painting: right after "OK" on a window

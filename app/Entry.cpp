@@ -98,9 +98,9 @@ void CannotWrite(const QByteArray& path, const std::string& reason)
     Say(CannotWriteWhat(path) + ": " + QByteArray::fromStdString(reason));
 }
 
-// Writes contents to the file path names, or to the standard output for "-"; false, having said
-// why, where it cannot.
-bool WriteOutput(const QByteArray& path, const QByteArray& contents)
+// Writes contents, in format, to the file path names, or to the standard output for "-"; false,
+// having said why, where it cannot.
+bool WriteOutput(const QByteArray& path, TFileFormat format, const QByteArray& contents)
 {
     try {
         if (path == "-")
@@ -108,6 +108,12 @@ bool WriteOutput(const QByteArray& path, const QByteArray& contents)
         else
             WriteWholeFile(path, contents);
         return true;
+    } catch (const TFolderRefusesReplace& failure) {
+        // The shell's > writes into the file itself, which the folder allows.
+        CannotWrite(path, "its folder cannot take the temporary file that replacing it whole needs (" + failure.Message
+                              + "); with --output - --format " + std::string(FormatSuffix(format)) + " > "
+                              + ShellWord(path).toStdString() + " the same options write into it in place");
+        return false;
     } catch (const Exception& failure) {
         CannotWrite(path, failure.Message);
         return false;
@@ -146,7 +152,7 @@ int WriteGraphData(const TCommandLine& options, const QByteArray& path, TFileFor
     graph.Build(options.Points.value_or(PointsBounds.Value), options.Distance.value_or(DistanceBounds.Value));
     std::vector<std::int32_t> labels(static_cast<std::size_t>(graph.count));
     graph.CountComponents(labels.data());
-    return WriteOutput(path, QByteArray::fromStdString(GraphDataFile(graph, labels.data(), format))) ? 0 : 1;
+    return WriteOutput(path, format, QByteArray::fromStdString(GraphDataFile(graph, labels.data(), format))) ? 0 : 1;
 }
 
 // The sweep of every size asked for, each size's trial t seeded with seed + t; where the standard
@@ -169,10 +175,10 @@ std::vector<TSweepRow> SweepEverySize(const TCommandLine& options, unsigned seed
 }
 
 // "OK" once, and the drawing written as the window saves it; no window is shown.
-int WriteDrawing(const QByteArray& path, bool pdf)
+int WriteDrawing(const QByteArray& path, TFileFormat format)
 {
     Form1->Button1Click(Form1->Button1);
-    return WriteOutput(path, Form1->DrawingExport->File(pdf)) ? 0 : 1;
+    return WriteOutput(path, format, Form1->DrawingExport->File(format == TFileFormat::Pdf)) ? 0 : 1;
 }
 
 // Runs what needs Qt: the window, or without one the drawing or the sweep's plot. rows holds the
@@ -196,11 +202,11 @@ int RunWithQt(int argc, char* argv[], const TCommandLine& options, std::optional
         Application->Initialize();
         if (options.Sweep)
             return Application->End(
-                WriteOutput(options.Output.value_or("-"), SweepPlot(rows, *options.Sweep, seed, format == TFileFormat::Pdf)) ? 0 : 1);
+                WriteOutput(options.Output.value_or("-"), *format, SweepPlot(rows, *options.Sweep, seed, format == TFileFormat::Pdf)) ? 0 : 1);
         Application->CreateForm(Form1);
         PresetFields(options);
         if (options.Output)
-            return Application->End(WriteDrawing(*options.Output, format == TFileFormat::Pdf));
+            return Application->End(WriteDrawing(*options.Output, *format));
         Application->Run();
     } catch (const Exception& exception) {
         Application->ShowException(exception);
@@ -277,7 +283,7 @@ int Run(int argc, char* argv[])
         if (format == TFileFormat::Csv) {
             std::ostringstream csv;
             WriteSweepCsv(csv, rows);
-            return WriteOutput(path, QByteArray::fromStdString(csv.str())) ? 0 : 1;
+            return WriteOutput(path, TFileFormat::Csv, QByteArray::fromStdString(csv.str())) ? 0 : 1;
         }
     }
     return RunWithQt(argc, argv, options, format, rows, seed);

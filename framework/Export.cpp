@@ -133,13 +133,28 @@ bool TDrawingExport::Save(const QString& path)
 
 bool TDrawingExport::Save(const TSaveItem& item, const QString& path)
 {
+    // The dialog takes only the item's types; a name of none of them is the first type's.
+    const std::optional<TFileFormat> named = FormatOfName(path.toStdString());
+    const bool known = std::any_of(item.Types.begin(), item.Types.end(), [&](const TFileType& type) { return type.Format == named; });
+    const TFileFormat format = known ? *named : item.Types.front().Format;
     try {
         // The dialog takes only the item's types; a name of none of them is the first type's.
-        const std::optional<TFileFormat> named = FormatOfName(path.toStdString());
-        const bool known = std::any_of(item.Types.begin(), item.Types.end(), [&](const TFileType& type) { return type.Format == named; });
-        WriteWholeFile(QFile::encodeName(path), item.Contents(known ? *named : item.Types.front().Format));
+        WriteWholeFile(QFile::encodeName(path), item.Contents(format));
         folder = QFileInfo(path).absolutePath();
         return true;
+    } catch (const TFolderRefusesReplace& failure) {
+        // What makes the drawing again, written by the shell's > into the file itself.
+        QString command = QCoreApplication::applicationName();
+        for (const auto& [key, value] : Texts)
+            command += QStringLiteral(" --%1 %2").arg(key, value);
+        command += QStringLiteral(" --format %1 --output - > %2").arg(QString::fromLatin1(FormatSuffix(format)),
+                                                                      QString::fromLocal8Bit(ShellWord(QFile::encodeName(path))));
+        Application->ShowException(Exception(QStringLiteral("Не удалось сохранить %1 в %2: в этой папке нельзя создать временный файл, "
+                                                            "через который файл заменяется целиком (%3). Записать в сам файл можно "
+                                                            "из командной строки: %4")
+                                                 .arg(item.What, path, QString::fromStdString(failure.Message), command)
+                                                 .toStdString()));
+        return false;
     } catch (const Exception& failure) {
         Application->ShowException(Exception(QStringLiteral("Не удалось сохранить %1 в %2: %3")
                                                  .arg(item.What, path, QString::fromStdString(failure.Message))

@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -152,6 +154,9 @@ void Replace(const std::string& target, const QByteArray& contents)
         if (part.size() >= sizeof partName)
             Fail(ENAMETOOLONG);
         fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // the mode a new file gets
+        // A file one may write in a folder one may not: the whole replace cannot be made there.
+        if (fd < 0 && replacing && (errno == EACCES || errno == EPERM))
+            throw TFolderRefusesReplace(std::strerror(errno));
         if (fd < 0 && (errno != EEXIST || attempt == 100))
             Fail(errno);
     }
@@ -187,11 +192,32 @@ void Replace(const std::string& target, const QByteArray& contents)
     }
 }
 
-// Whether a file is the one the standard output writes to.
-bool IsStandardOutput(const struct stat& file)
+// Whether a name reaches the standard output's descriptor itself, /proc/PID/fd/1 as /dev/stdout,
+// /dev/fd/1 and /proc/self/fd/1 come to it, or through links to one of them; not where it names
+// the file that the descriptor is open on.
+bool NamesStandardOutput(std::string name)
 {
-    struct stat output {};
-    return fstat(STDOUT_FILENO, &output) == 0 && output.st_dev == file.st_dev && output.st_ino == file.st_ino;
+    const std::string descriptor = "/proc/" + std::to_string(getpid()) + "/fd/1";
+    for (int links = 0; links < 40; ++links) {
+        // The folder as the kernel resolves it (/dev/fd is /proc/self/fd, which is /proc/PID/fd),
+        // the last part of the name as it stands: its own link, if it is one, is the descriptor's.
+        char folder[PATH_MAX];
+        if (!realpath(FolderOf(name).c_str(), folder))
+            return false;
+        const std::size_t slash = name.find_last_of('/');
+        if (std::string(folder) + '/' + name.substr(slash == std::string::npos ? 0 : slash + 1) == descriptor)
+            return true;
+        struct stat status {};
+        char target[PATH_MAX];
+        if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return false;
+        const ssize_t size = readlink(name.c_str(), target, sizeof target);
+        if (size < 0)
+            return false;
+        const std::string read(target, static_cast<std::size_t>(size));
+        name = read.starts_with('/') ? read : FolderOf(name) + '/' + read;
+    }
+    return false;
 }
 
 }  // namespace
@@ -204,11 +230,12 @@ void WriteStandardOutput(const QByteArray& contents)
 
 void WriteWholeFile(const QByteArray& path, const QByteArray& contents)
 {
+    // Through the descriptor, so that >> appends and a pipe or a socket works; a regular file named
+    // by its own path is replaced whole, the standard output's or not.
+    if (NamesStandardOutput(path.toStdString()))
+        return WriteStandardOutput(contents);
     struct stat named {};
     const bool exists = stat(path.constData(), &named) == 0;
-    // Through the descriptor, so that >> appends and a pipe or a socket works.
-    if (exists && IsStandardOutput(named))
-        return WriteStandardOutput(contents);
     if (exists && S_ISDIR(named.st_mode))
         Fail(EISDIR);
     if (exists && !S_ISREG(named.st_mode)) {
@@ -218,4 +245,15 @@ void WriteWholeFile(const QByteArray& path, const QByteArray& contents)
         return WriteAndClose(fd, contents);
     }
     Replace(FollowLinks(path.toStdString()), contents);
+}
+
+QByteArray ShellWord(const QByteArray& name)
+{
+    const bool plain = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::strchr("_./,:+=@%-", c) != nullptr;
+    });
+    if (plain)
+        return name;
+    QByteArray quoted = name;
+    return '\'' + quoted.replace('\'', "'\\''") + '\'';
 }

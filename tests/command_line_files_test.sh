@@ -3,11 +3,14 @@
 # SPDX-License-Identifier: MIT
 
 # The command line's files as the shell treats them. Names: what is not a regular file (a FIFO with
-# a reader, a null and a full device, the standard output however named, appended to or piped) is
-# written into, never replaced; a name is its bytes (one that is not UTF-8, one of 255 bytes); links
-# as the kernel follows them (one that points nowhere, a loop, lnk/.. onto another file system);
-# protection as the shell's > has it. Limits: a file-size limit, a signal during the final write
-# and a memory limit are ordinary failures, said in one line, with nothing left behind.
+# a reader, a null and a full device, the standard output as /dev/stdout or /dev/fd/1, appended to
+# or piped) is written into, never replaced, but a regular file named by its path is replaced whole
+# even where it is the standard output too; hidden names take the default format; a name is its
+# bytes (one that is not UTF-8, one of 255 bytes); links as the kernel follows them (one that points
+# nowhere, absolute and relative targets, a loop, lnk/.. onto another file system); protection and
+# groups as the shell's > has them, and a folder that takes no temporary file said as such. Limits:
+# a file-size limit and a signal during the final write are ordinary failures, said in one line,
+# with nothing left behind; a signal the program ignores stays ignored.
 # Device nodes and the second file system live in the mount namespace that small_fs.sh makes,
 # never in the machine's /dev.
 #     small_fs.sh command_line_files_test.sh PROGRAM FSYNC_FAILS
@@ -51,6 +54,26 @@ echo "| through /dev/stdout: the drawing's $png_size bytes"
 ok "- as CSV" --output - --format csv >"$work/dash.csv"
 cmp -s "$work/dash.csv" "$work/graph.csv" || fail "--output - --format csv did not write the CSV"
 echo "--output - --format csv: the CSV"
+echo "the log's first line" >"$work/fd.log"
+ok ">> through /dev/fd/1" --output /dev/fd/1 --format csv >>"$work/fd.log"
+[ "$(head -n1 "$work/fd.log")" = "the log's first line" ] && tail -n +2 "$work/fd.log" | cmp -s - "$work/graph.csv" \
+    || fail ">> through /dev/fd/1: the CSV was not appended after the log's line"
+echo ">> through /dev/fd/1: appended after the log's line"
+# A regular file named by its own path is replaced whole, even where it is the standard output too.
+head -c 20000 /dev/zero | tr '\0' x >"$work/same.csv"
+ok "a file that is the standard output too" --output "$work/same.csv" 1<>"$work/same.csv"
+cmp -s "$work/same.csv" "$work/graph.csv" || fail "a file that is the standard output too kept the old file's tail: $(stat -c %s "$work/same.csv") bytes"
+no_parts "$work" "a file that is the standard output too"
+echo "a file named by its path that is the standard output too: replaced whole"
+
+# Hidden names have no extension: they take the default format, a drawing's PNG, a sweep's CSV.
+mkdir "$work/dir"
+ok "a hidden name" --output "$work/.drawing"
+[ "$(head -c 4 "$work/.drawing" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "--output .drawing is not a PNG"
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$program" --sweep 5 --points 5 --seed 1 --output "$work/dir/.plot" \
+    || fail "the sweep to dir/.plot failed"
+[ "$(head -n1 "$work/dir/.plot")" = "points,distance,connected_share,mean_components,mean_largest" ] || fail "--sweep to dir/.plot is not the CSV"
+echo "hidden names: .drawing a PNG, dir/.plot the sweep's CSV"
 
 # A FIFO with a reader gets the bytes and stays a FIFO.
 mkfifo "$work/fifo.csv"
@@ -75,6 +98,21 @@ ln -s made.csv "$work/dangling.csv"
 ok "a dangling link" --output "$work/dangling.csv"
 [ -L "$work/dangling.csv" ] && cmp -s "$work/made.csv" "$work/graph.csv" || fail "a dangling link did not make the file it names"
 echo "a dangling link: made the file it names, and is a link still"
+# An absolute target, and a relative one into another folder: the file it names is replaced, the
+# link stays.
+mkdir "$work/targets"
+for link in absolute relative; do
+    echo old >"$work/targets/$link.csv"
+done
+ln -s "$work/targets/absolute.csv" "$work/absolute.csv"
+ln -s ../targets/relative.csv "$work/dir/relative.csv"
+ok "a link with an absolute target" --output "$work/absolute.csv"
+ok "a relative link into another folder" --output "$work/dir/relative.csv"
+for link in "$work/absolute.csv" "$work/dir/relative.csv"; do
+    [ -L "$link" ] && cmp -s "$link" "$work/graph.csv" || fail "$link: not followed, or no link now"
+done
+no_parts "$work/targets" "links"
+echo "a link with an absolute target, and a relative one into another folder: followed, links still"
 ln -s loop-b "$work/loop-a"
 ln -s loop-a "$work/loop-b"
 refused "a link loop" "graph-components: cannot write $work/loop-a: Too many levels of symbolic links" --output "$work/loop-a"
@@ -102,6 +140,36 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
     ok "another user's file, as root" --output "$work/graph.csv"
     [ "$(stat -c %U:%G "$work/graph.csv")" = nobody:nogroup ] || fail "root replacing nobody's file made it $(stat -c %U:%G "$work/graph.csv")"
     echo "nobody's file, replaced by root: still nobody's"
+    # As a user in a folder they may write: a file of a group of theirs that is not their primary
+    # one (4242, named by number alone) keeps that group.
+    mkdir -m 777 "$work/shared"
+    echo old >"$work/shared/group.csv"
+    chown nobody:4242 "$work/shared/group.csv"
+    chmod 664 "$work/shared/group.csv"
+    code=0
+    setpriv --reuid=nobody --regid=nogroup --groups=4242 env -u DISPLAY -u WAYLAND_DISPLAY \
+        "$work/bin/graph-components" --seed 7 --points 12 --output "$work/shared/group.csv" 2>"$work/err" || code=$?
+    [ "$code" -eq 0 ] || fail "a file of a group of the user's: exit code $code, '$(head -n1 "$work/err")'"
+    [ "$(stat -c %u:%g:%a "$work/shared/group.csv")" = "$(id -u nobody):4242:664" ] \
+        || fail "a file of a group of the user's, replaced: $(stat -c %u:%g:%a "$work/shared/group.csv"), not $(id -u nobody):4242:664"
+    cmp -s "$work/shared/group.csv" "$work/graph.csv" || fail "a file of a group of the user's was not replaced"
+    echo "a file of a group of the user's not their primary one: replaced, its group kept"
+    # A file of the user's own in a folder of root's: the shell's > may write it, a whole replace
+    # may not, and the line says why and what writes it in place.
+    mkdir -m 755 "$work/roots"
+    echo old >"$work/roots/mine.csv"
+    chown nobody:nogroup "$work/roots/mine.csv"
+    as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "$@"; }
+    code=0
+    as_nobody "$work/bin/graph-components" --seed 7 --points 12 --output "$work/roots/mine.csv" 2>"$work/err" || code=$?
+    wanted="graph-components: cannot write $work/roots/mine.csv: its folder cannot take the temporary file that replacing it whole needs (Permission denied); with --output - --format csv > $work/roots/mine.csv the same options write into it in place"
+    [ "$code" -eq 1 ] && [ "$(cat "$work/err")" = "$wanted" ] || fail "a file of one's own in a folder of root's: exit code $code, '$(head -n2 "$work/err")'"
+    [ "$(cat "$work/roots/mine.csv")" = old ] || fail "a file of one's own in a folder of root's changed"
+    echo "a file of one's own in a folder of root's: refused, $(cat "$work/err")"
+    as_nobody bash -c 'exec "$0" --seed 7 --points 12 --output - --format csv >"$1"' "$work/bin/graph-components" "$work/roots/mine.csv" \
+        || fail "--output - --format csv > mine.csv did not write the file"
+    cmp -s "$work/roots/mine.csv" "$work/graph.csv" || fail "--output - --format csv > mine.csv did not write the graph's data"
+    echo "--output - --format csv > mine.csv: written in place"
 else
     echo "skipped the cases of protection and owners: they need root and setpriv"
 fi
@@ -125,6 +193,15 @@ for signal in TERM INT; do
     no_parts "$work" "SIG$signal during the final write"
     echo "SIG$signal during the final write: the program ended by it, no temporary file, the old file kept"
 done
+# A signal the program ignores, as SIGHUP under nohup, stays ignored through the final write.
+code=0
+FSYNC_RAISES=$(kill -l HUP) LD_PRELOAD=$fsync_fails ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 nohup "$program" --seed 7 --points 12 --output "$work/limited.png" </dev/null 2>"$work/err" \
+    || code=$?
+[ "$code" -eq 0 ] || fail "SIGHUP ignored, during the final write: exit code $code, '$(head -n1 "$work/err")'"
+cmp -s "$work/limited.png" "$work/drawing.png" || fail "SIGHUP ignored, during the final write: the drawing was not saved"
+no_parts "$work" "SIGHUP ignored during the final write"
+echo "SIGHUP ignored, during the final write: the save went on"
 
 # Devices and another file system, in this test's own mount namespace.
 disk=${GC_SMALL_FS:-}

@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: MIT
 
 # The sweep's data as it leaves the program: its progress reaches a terminal on the standard error
-# and never the CSV; a CSV that cannot be written (a full output, a full file system, a read-only
+# and never the CSV, ends at all the trials on a line of its own, one thread or many; sums past 16
+# bits; a user whose processes are limited still gets the CSV; a CSV that cannot be written (a full output, a full file system, a read-only
 # mount) is said in one line with the system's reason, with exit code 1 and no file left; the
-# plot marks half-way at the first distance whose share reaches one half, exactly 0.5 included.
+# plot names its trials and seed and marks half-way at the first distance whose share reaches one
+# half, exactly 0.5 included, distance 1 too.
 # The file-system cases need the small file system that small_fs.sh names in GC_SMALL_FS.
 #     small_fs.sh sweep_output_test.sh PROGRAM
 set -euo pipefail
@@ -24,6 +26,25 @@ script -qec "$(printf '%q ' "${sweep[@]}" 200 --points 10 --seed 5) >$(printf '%
 cmp -s "$work/plain.csv" "$work/tty.csv" || fail "the CSV differs with a terminal on the standard error: $(cmp "$work/plain.csv" "$work/tty.csv")"
 grep -q '10 points: 200 of 200 trials' "$work/tty.log" || fail "no progress reached the terminal: $(tail -c 80 "$work/tty.log")"
 echo "a terminal on the standard error: the same CSV, and the progress on the terminal"
+# On one thread too, and with a number of trials that its runs of 16 do not divide: each size's
+# progress ends at all its trials, on a line of its own, and never counts past them.
+script -qec "$(printf '%q ' "${sweep[@]}" 1001 --points 10,20 --seed 5 --threads 1) >/dev/null" "$work/one.log" </dev/null >/dev/null \
+    || fail "the sweep on one thread on a terminal failed: $(tail -n1 "$work/one.log")"
+for points in 10 20; do
+    grep -qa "$points points: 1001 of 1001 trials"$'\r'"\?$" "$work/one.log" \
+        || fail "$points points on one thread: the progress does not end '1001 of 1001 trials' and a line's end: $(tr '\r' '|' <"$work/one.log" | tail -c 120)"
+done
+past=$(tr '\r' '\n' <"$work/one.log" | sed -n 's/^[0-9]* points: \([0-9]*\) of 1001 trials$/\1/p' | awk '$1 > 1001' | head -n1)
+[ -z "$past" ] || fail "the progress on one thread counted $past of 1001 trials"
+echo "one thread, 1001 trials of 10 and 20 points: each size ends '1001 of 1001 trials' on a line of its own, never past"
+
+# Sums past what 16 bits hold: 50 trials of 1000 points. At distance 100 every graph of so many
+# points is one piece, and every mean lies between 1 and the number of points.
+"${sweep[@]}" 50 --points 1000 --seed 8 >"$work/large.csv" || fail "the sweep of 1000 points failed"
+[ "$(tail -n1 "$work/large.csv")" = "1000,100,1,1,1000" ] || fail "1000 points at distance 100: '$(tail -n1 "$work/large.csv")', not 1000,100,1,1,1000"
+outside=$(awk -F, 'NR > 1 && ($4 < 1 || $4 > 1000 || $5 < 1 || $5 > 1000) { print; exit }' "$work/large.csv")
+[ -z "$outside" ] || fail "1000 points: a mean outside 1 to 1000: $outside"
+echo "50 trials of 1000 points: $(tail -n1 "$work/large.csv") at distance 100, every mean from 1 to 1000"
 
 # CASE WANTED OUTPUT ARGUMENTS...: with its standard output to OUTPUT, exit code 1 and the one
 # line WANTED on the standard error, the reason as the C library gives it in English.
@@ -87,4 +108,10 @@ for points in 10 100 1000; do
     grep -q "точек $points: половина при расстоянии $half$" <<<"$said" || fail "the plot does not mark $points points half-way at $half"
 done
 echo "three sizes: each marked half-way where its rows say"
+# The title names the trials and the seed; a size whose first row reaches one half is marked at 1.
+"${sweep[@]}" 7 --points 1,5 --seed 12345 --output "$work/title.pdf" || fail "the plot of 1 and 5 points failed"
+said=$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/title.pdf" -)
+grep -q "^Точек: 1, 5, графов на каждое расстояние: 7, зерно 12345$" <<<"$said" || fail "the plot's title does not name 7 trials and seed 12345: $(head -n1 <<<"$said")"
+grep -q "^точек 1: половина при расстоянии 1$" <<<"$said" || fail "one point is not marked half-way at distance 1: $(grep 'точек 1:' <<<"$said")"
+echo "the title names 7 trials and seed 12345; one point is marked half-way at 1"
 echo "PASS"

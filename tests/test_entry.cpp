@@ -9,11 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,16 +60,20 @@ void StartScenario()
     });
 }
 
-int RunProgram(std::function<void()> what)
+// Runs the program with the options given, and what inside it.
+int RunProgram(std::function<void()> what, std::vector<std::string> options = {})
 {
     static const bool registered = (qAddPreRoutine(StartScenario), true);
     (void)registered;
     scenario = std::move(what);
     boxes.clear();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    char name[] = "graph-components";
-    char* argv[] = {name, nullptr};
-    return RunEntry(1, argv);
+    options.insert(options.begin(), "graph-components");
+    std::vector<char*> argv;
+    for (std::string& option : options)
+        argv.push_back(option.data());
+    argv.push_back(nullptr);
+    return RunEntry(static_cast<int>(options.size()), argv.data());
 }
 
 TEST(Entry, CancelEndsWithZero)
@@ -78,6 +87,33 @@ TEST(Entry, CancelEndsWithZero)
     EXPECT_EQ(count, 5);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Form1, nullptr) << "the window outlived the program";
+}
+
+// Started with --live, the drawing's menu shows the mode's item checked; choosing it turns the
+// mode off.
+TEST(Entry, LiveStartsWithTheMenusItemChecked)
+{
+    bool checked = false, liveAfter = true;
+    EXPECT_EQ(RunProgram(
+                  [&] {
+                      const QPoint at(200, 40);
+                      QContextMenuEvent click(QContextMenuEvent::Mouse, at, Form1->PaintBox1->mapToGlobal(at));
+                      QCoreApplication::sendEvent(Form1->PaintBox1, &click);
+                      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                      ASSERT_NE(menu, nullptr) << "no menu opened";
+                      for (QAction* action : menu->actions())
+                          if (action->text() == QStringLiteral("Те же точки при изменении чисел")) {
+                              checked = action->isChecked();
+                              menu->close();
+                              action->trigger();
+                          }
+                      liveAfter = Form1->Live;
+                      Form1->close();
+                  },
+                  {"--live"}),
+              0);
+    EXPECT_TRUE(checked) << "the live item was not checked";
+    EXPECT_FALSE(liveAfter) << "choosing the checked item did not turn the mode off";
 }
 
 TEST(Entry, CloseBoxEndsWithZero)

@@ -28,6 +28,8 @@
 #include <QTimer>
 
 #include <dlfcn.h>
+#include <pwd.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -400,6 +402,44 @@ TEST_F(Saving, AFlushThatFailsFailsTheSave)
     EXPECT_EQ(said[1], QStringLiteral("Не удалось сохранить рисунок в %1: Input/output error").arg(path));
     EXPECT_EQ(Contents(path), "the old drawing");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("drawing.png")});
+}
+
+// A file of the user's own in a folder where they may make no file: the box says that the folder
+// cannot take the temporary file of a whole replace, and what writes the file in place, and the
+// file stays as it was. The test takes another user's rights to files (root passes every check)
+// for as long as the save runs.
+TEST_F(Saving, AFolderThatTakesNoTemporaryFileIsSaidAsSuch)
+{
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "needs root, and the user nobody, to save as another user";
+    Ok(5, 25);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString roots = folder.filePath(QStringLiteral("roots")), path = QDir(roots).filePath(QStringLiteral("mine.png"));
+    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkdir(roots));
+    ASSERT_EQ(chmod(QFile::encodeName(roots).constData(), 0755), 0);
+    MakeFile(path, "the old drawing");
+    ASSERT_EQ(chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    QStringList said;
+    {
+        TModalScript script({Answer(QMessageBox::Ok, said)});
+        setfsuid(nobody->pw_uid);
+        const bool saved = form.DrawingExport->Save(path);
+        setfsuid(0);
+        EXPECT_FALSE(saved);
+        for (const std::string& failure : script.Failures)
+            ADD_FAILURE() << failure;
+    }
+    ASSERT_EQ(said.size(), 1) << "no error box";
+    EXPECT_EQ(said[0], QStringLiteral("Не удалось сохранить рисунок в %1: в этой папке нельзя создать временный файл, через который файл "
+                                      "заменяется целиком (Permission denied). Записать в сам файл можно из командной строки: "
+                                      "%2 --points 5 --distance 25 --seed %3 --format png --output - > %1")
+                           .arg(path, QCoreApplication::applicationName())
+                           .arg(form.graph.seed));
+    EXPECT_EQ(Contents(path), "the old drawing");
+    EXPECT_EQ(QDir(roots).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("mine.png")});
 }
 
 // Saving to a symbolic link replaces the file it points to and leaves the link a link, for the

@@ -5,6 +5,7 @@
 
 #include "Announce.h"
 #include "Platform.h"
+#include "Spin.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -185,6 +186,7 @@ void TApplication::Initialize()
         PassOnPlatformMessages();
     QAccessible::installFactory(FormAccessible);
     InstallAnnouncementAccessibility();
+    InstallFieldAccessibility();
     // Qt's own texts (the file dialog's, the fields' menus, the message boxes' buttons) in Russian,
     // as every word of the program is, whatever the user's locale. Where the catalogue is not
     // installed they stay English.

@@ -3,11 +3,38 @@
 
 #include "Spin.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 
 #include <algorithm>
+
+namespace {
+
+QAccessible::UpdateHandler passOn = nullptr;
+
+void PassOnAllButFieldSelections(QAccessibleEvent* event)
+{
+    const auto* edit = qobject_cast<QLineEdit*>(event->object());
+    if (event->type() == QAccessible::TextSelectionChanged && edit && qobject_cast<QAbstractSpinBox*>(edit->parent()))
+        return;
+    if (passOn)
+        return passOn(event);
+    // Qt's own way, which an installed handler replaces.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(PassOnAllButFieldSelections);
+}
+
+}  // namespace
+
+void InstallFieldAccessibility()
+{
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(PassOnAllButFieldSelections);
+    if (previous != PassOnAllButFieldSelections)
+        passOn = previous;
+}
 
 TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent)
 {

@@ -8,6 +8,13 @@
 
 #include <QSpinBox>
 
+// Keeps from assistive technologies what a spin field's text edit says of its selection. The edit
+// is not among the field's accessible children (the field itself carries the text, its changes
+// and caret), so a screen reader gets the selection of an object it cannot reach, three times a
+// step, and each time, while it is behind on a quick run of steps, drops what else waits in its
+// queue, the announcement of the new drawing among it. Once the application object exists.
+void InstallFieldAccessibility();
+
 class TCSpinEdit : public QSpinBox {
     Q_OBJECT
 public:

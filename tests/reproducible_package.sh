@@ -24,7 +24,16 @@ cmake -S "$(setting CMAKE_HOME_DIRECTORY)" -B "$again" -DBUILD_TESTING=OFF \
 cmake --build "$again" --target graph-components package_documents -j"$(nproc)" >/dev/null
 cpack --config "$again/CPackConfig.cmake" -B "$work/out" >/dev/null
 remade=$(ls "$work"/out/graph-components_*.deb)
-cmp "$deb" "$remade" || fail "the package made again in a second folder differs from the first"
+# DEB: its control fields and checksums, a line each, for saying where two packages part.
+listing() {
+    dpkg-deb -f "$1"
+    dpkg-deb --ctrl-tarfile "$1" | tar -xOf - ./md5sums
+    dpkg-deb --fsys-tarfile "$1" | tar -tvf -
+}
+if ! cmp -s "$deb" "$remade"; then
+    differ=$(diff <(listing "$deb") <(listing "$remade") | grep '^[<>]' | tr '\n' ' ' || true)
+    fail "the package made again in a second folder differs from the first: ${differ:-in no control field, checksum or file entry, $(cmp "$deb" "$remade")}"
+fi
 echo "$(basename "$deb"): the same when made again in a second folder"
 
 # A gzip header holds a time in bytes 4 to 7 and, when flag bit 3 is set, the file's name.

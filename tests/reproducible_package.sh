@@ -18,6 +18,12 @@ source "$here/scratch.sh"
 again=$(mktemp -d "$(dirname "$(readlink -f "$build")")/build-again.XXXXXX")
 trap 'rm -rf "$work" "$again"' EXIT
 setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+# The package is made again from the source as it stands now: a build older than its source (a
+# file changed since the build, such as a version or a line of code) differs for that alone.
+source_dir=$(setting CMAKE_HOME_DIRECTORY)
+newer=$(find "$source_dir"/{app,framework,graph,ui,packaging,cmake} "$source_dir"/{CMakeLists.txt,CHANGELOG.md} -type f \
+        -newer "$build/graph-components" -print -quit)
+[ -z "$newer" ] || fail "the build is older than its source (${newer#"$source_dir"/} changed since): build it again, then run this test"
 cmake -S "$(setting CMAKE_HOME_DIRECTORY)" -B "$again" -DBUILD_TESTING=OFF \
       -DCMAKE_BUILD_TYPE="$(setting CMAKE_BUILD_TYPE)" -DCMAKE_CXX_FLAGS="$(setting CMAKE_CXX_FLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(setting CMAKE_EXE_LINKER_FLAGS)" -DGC_SANITIZE="$(setting GC_SANITIZE)" -DGC_WERROR="$(setting GC_WERROR)" >/dev/null

@@ -140,11 +140,12 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
     ok "another user's file, as root" --output "$work/graph.csv"
     [ "$(stat -c %U:%G "$work/graph.csv")" = nobody:nogroup ] || fail "root replacing nobody's file made it $(stat -c %U:%G "$work/graph.csv")"
     echo "nobody's file, replaced by root: still nobody's"
-    # As a user in a folder they may write: a file of a group of theirs that is not their primary
-    # one (4242, named by number alone) keeps that group.
+    # As a user in a folder they may write: root's file of a group of the user's that is not their
+    # primary one (4242, named by number alone), which the group may write, is replaced by a file
+    # of the user's that keeps that group.
     mkdir -m 777 "$work/shared"
     echo old >"$work/shared/group.csv"
-    chown nobody:4242 "$work/shared/group.csv"
+    chown root:4242 "$work/shared/group.csv"
     chmod 664 "$work/shared/group.csv"
     code=0
     setpriv --reuid=nobody --regid=nogroup --groups=4242 env -u DISPLAY -u WAYLAND_DISPLAY \

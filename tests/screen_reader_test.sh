@@ -34,6 +34,9 @@ screen_reader_cleanup() {
 trap screen_reader_cleanup EXIT
 [ -z "${KEEP_LOG:-}" ] || trap 'cp "$log" "$KEEP_LOG"; screen_reader_cleanup' EXIT
 export HOME="$WORK/home"
+# The buses' sockets and speech's too, where another run of this test keeps its own.
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Speech goes nowhere: this machine need have no sound, and speech that waits for a sound device
 # stops Orca at its first word.
 mkdir -p "$HOME/.config/speech-dispatcher"
@@ -44,12 +47,18 @@ log="$WORK/orca.log"
 start_xvfb 1024x768x24
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
 # Orca gives up on any step of its start that takes more than its settings' timeoutTime, ten
-# seconds, which a busy machine can pass: its own script is run with a minute instead.
-/usr/bin/python3 -c 'import runpy, sys
+# seconds, which a busy machine can pass, and refuses to start beside any other Orca of the same
+# user, such as that of this test run at the same time from another copy of the project, on a bus
+# and a display of its own: its own script is run with a minute, and with the Orcas of this bus only.
+/usr/bin/python3 -c 'import sys
 from orca import settings
 settings.timeoutTime = 60
+script = {"__name__": "orca_script", "__file__": "/usr/bin/orca"}
+with open("/usr/bin/orca") as source:
+    exec(compile(source.read(), "/usr/bin/orca", "exec"), script)
+script["otherOrcas"] = lambda: []
 sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")' --debug-file="$log" >"$WORK/orca.out" 2>&1 &
+sys.exit(script["main"]())' --debug-file="$log" >"$WORK/orca.out" 2>&1 &
 ORCA_PID=$!
 said() { grep -o "SPEECH OUTPUT: '[^']*'" "$log" 2>/dev/null | sed "s/^SPEECH OUTPUT: '//; s/'$//"; }
 orca_up() {

@@ -13,6 +13,7 @@
 #include "FileFormat.h"
 #include "Forms.h"
 #include "GraphData.h"
+#include "Model.h"
 #include "Platform.h"
 #include "Sweep.h"
 #include "SweepPlot.h"
@@ -33,6 +34,9 @@
 #include <new>
 #include <optional>
 #include <string>
+
+// The sweep runs every distance the window's field takes, up to its maximum.
+static_assert(DistanceBounds.Maximum == LargestDistance, "the sweep's last distance is not the distance field's maximum");
 
 namespace {
 
@@ -60,9 +64,9 @@ bool NumbersInBounds(const TCommandLine& options, bool beyondWindow)
         return false;
     if (beyondWindow) {
         for (const int points : options.SweepPoints)
-            if (!InBounds(points, 1, MaxSweepPoints, "number of points"))
+            if (!InBounds(points, 1, MaxPointsBeyondWindow, "number of points"))
                 return false;
-        return InBounds(options.Points, 1, MaxSweepPoints, "number of points");
+        return InBounds(options.Points, 1, MaxPointsBeyondWindow, "number of points");
     }
     if (options.Output && options.Points && (*options.Points < PointsBounds.Minimum || *options.Points > PointsBounds.Maximum)) {
         Say(QStringLiteral("the number of points must be from %1 to %2 for a drawing, as in the window, not %3 (the graph's data "
@@ -70,7 +74,7 @@ bool NumbersInBounds(const TCommandLine& options, bool beyondWindow)
                 .arg(PointsBounds.Minimum)
                 .arg(PointsBounds.Maximum)
                 .arg(*options.Points)
-                .arg(MaxSweepPoints)
+                .arg(MaxPointsBeyondWindow)
                 .toLocal8Bit());
         return false;
     }
@@ -80,10 +84,7 @@ bool NumbersInBounds(const TCommandLine& options, bool beyondWindow)
 void PresetFields(const TCommandLine& options)
 {
     Form1->Live = options.Live;
-    if (options.Points)
-        Form1->CSpinEdit1->setValue(*options.Points);
-    if (options.Distance)
-        Form1->CSpinEdit2->setValue(*options.Distance);
+    Form1->PresetNumbers(options.Points, options.Distance);
 }
 
 // "cannot write NAME", the standard output named as such.
@@ -177,7 +178,7 @@ std::vector<TSweepRow> SweepEverySize(const TCommandLine& options, unsigned seed
 // "OK" once, and the drawing written as the window saves it; no window is shown.
 int WriteDrawing(const QByteArray& path, TFileFormat format)
 {
-    Form1->Button1Click(Form1->Button1);
+    Form1->DrawNewGraph();
     return WriteOutput(path, format, Form1->DrawingExport->File(format == TFileFormat::Pdf)) ? 0 : 1;
 }
 

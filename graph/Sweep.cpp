@@ -3,6 +3,8 @@
 
 #include "Sweep.h"
 
+#include "Model.h"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -32,8 +34,8 @@ int TRandom::Next()
 
 namespace {
 
-constexpr int Distances = 100;
-constexpr int Side = 100;  // the grid's points lie in 0 .. Side - 1 on each axis
+constexpr int Distances = LargestDistance;
+constexpr int Side = GridSide;
 
 // A pair's truncated distance by its squared distance: the largest k with k * k <= dx * dx + dy * dy,
 // so that a pair is joined at distance D exactly where dx * dx + dy * dy < (D + 1) * (D + 1).

@@ -14,11 +14,6 @@
 #include <ostream>
 #include <vector>
 
-// The most points a sweep, and the graph's data, take: beyond the window's twenty (its bounds stay
-// in its design data), enough for the step from "rarely in one piece" to "almost always" to show
-// how it sharpens as points are added.
-constexpr int MaxSweepPoints = 1000;
-
 // The largest seed a sweep of trials may start from: trial t is seeded with seed + t, which must
 // not pass the largest seed and wrap.
 constexpr unsigned LastSweepSeed(int trials)

@@ -3,6 +3,8 @@
 
 #include "Unit2.h"
 
+#include "Model.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -96,8 +98,8 @@ void TGraph::Scatter(std::int32_t newCount, std::int32_t newDistance)
     vertices = new TVertex[newCount]{};
     count = newCount;
     for (std::int32_t i = 0; i < count; ++i) {
-        vertices[i].x = RandomBelow(100);
-        vertices[i].y = RandomBelow(100);
+        vertices[i].x = RandomBelow(GridSide);
+        vertices[i].y = RandomBelow(GridSide);
     }
 
     // Pairs are examined in ascending order and nodes go to the head, so every list reads in

@@ -69,19 +69,19 @@ protected:
     void SetUp() override { Form1 = &form; }
     void TearDown() override { Form1 = nullptr; }
 
-    // Lays out a graph by hand: points at the given places, joined by the given edges, with a
-    // label array of the right size, as "OK" leaves it.
+    // Lays out a graph by hand: points at the given places, joined by the given edges, shown as
+    // "OK" shows a graph.
     void Lay(const std::vector<Point>& points, const std::vector<std::pair<int, int>>& edges = {})
     {
-        form.graph.Build(static_cast<std::int32_t>(points.size()), -1);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            form.graph.vertices[i].x = points[i].x;
-            form.graph.vertices[i].y = points[i].y;
-        }
-        for (auto [i, j] : edges)
-            form.graph.Connect(i, j);
-        form.labels = std::make_unique<std::int32_t[]>(points.size());
-        form.GraphShown();
+        form.ShowGraph(static_cast<std::int32_t>(points.size()), [&](TGraph& graph) {
+            graph.Build(static_cast<std::int32_t>(points.size()), -1);
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                graph.vertices[i].x = points[i].x;
+                graph.vertices[i].y = points[i].y;
+            }
+            for (auto [i, j] : edges)
+                graph.Connect(i, j);
+        });
     }
 
     QImage Paint()

@@ -63,11 +63,7 @@ void TForm1::Button1Click(TObject*)
 {
     const std::int32_t n = CSpinEdit1->Value();
     const std::int32_t d = CSpinEdit2->Value();
-    // The label array is replaced before the graph, so that it never has fewer entries than the
-    // graph has vertices, even if building fails half-way.
-    labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(n));
-    graph.Build(n, d);
-    GraphShown();
+    ShowGraph(n, [&](TGraph& shown) { shown.Build(n, d); });
 }
 
 void TForm1::CSpinEditChange(TObject*)
@@ -76,9 +72,28 @@ void TForm1::CSpinEditChange(TObject*)
     if (!Live || !labels)
         return;
     const std::int32_t n = CSpinEdit1->Value();
-    labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(n));
+    const std::int32_t d = CSpinEdit2->Value();
     // The same seed places the same first points, so the points that stay are where they were.
-    graph.Build(n, CSpinEdit2->Value(), graph.seed);
+    ShowGraph(n, [&](TGraph& shown) { shown.Build(n, d, shown.seed); });
+}
+
+void TForm1::PresetNumbers(std::optional<std::int32_t> points, std::optional<std::int32_t> distance)
+{
+    if (points)
+        CSpinEdit1->setValue(*points);
+    if (distance)
+        CSpinEdit2->setValue(*distance);
+}
+
+void TForm1::DrawNewGraph()
+{
+    Button1Click(Button1);
+}
+
+void TForm1::ShowGraph(std::int32_t count, const std::function<void(TGraph&)>& build)
+{
+    labels = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(count));
+    build(graph);
     GraphShown();
 }
 
@@ -179,7 +194,9 @@ void TForm1::PaintBox1Paint(TObject*)
         }
     }
 
-    // Right: the same graph shifted, every component in its own colour.
+    // Right: the same graph shifted, every component in its own colour. The labels are counted
+    // again at every paint, into the same array, as the window always has: what they give is what
+    // the last change of the graph gave, so painting changes nothing of the window's state.
     std::int32_t k = graph.CountComponents(labels.get());
     if (k == 0)
         k = 1;  // the empty graph has no component, and the colour step divides by k

@@ -3,6 +3,8 @@
 
 #include "CommandLine.h"
 
+#include "FieldBounds.h"
+#include "Model.h"
 #include "Platform.h"
 #include "Sweep.h"
 
@@ -10,14 +12,22 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <string>
 #include <tuple>
 
 namespace {
+
+constexpr int MaxTrials = 100000;
+constexpr int MaxThreads = 1024;
+constexpr unsigned MaxSeed = std::numeric_limits<unsigned>::max();
 
 // The options that Qt's application objects read themselves, with a value or without.
 const char* const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
@@ -49,9 +59,9 @@ QByteArray ValueAsGiven(int argc, char* argv[], const QByteArray& name)
 }
 
 // An option of the program's own that takes a value, valueName in the help.
-QCommandLineOption WithValue(const char* name, const char* valueName, const char* help)
+QCommandLineOption WithValue(const char* name, const char* valueName, const QString& help)
 {
-    return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help), QString::fromLatin1(valueName));
+    return QCommandLineOption(QString::fromLatin1(name), help, QString::fromLatin1(valueName));
 }
 
 // Returns whether all of text was written; errno says why not.
@@ -62,53 +72,57 @@ bool Print(std::FILE* stream, const QString& text)
     return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
 }
 
-}  // namespace
-
+// A refusal, in the form every one takes: "PROGRAM: why", then the hint to --help, on the standard
+// error.
 void Complain(const QString& why)
 {
     const QString program = QCoreApplication::applicationName();
     SayPlainly((why + QStringLiteral("\nTry '") + program + QStringLiteral(" --help' for its options.")).toLocal8Bit().toStdString());
 }
 
-TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& programVersion)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+// The program's options, which the help lists.
+struct TOptions {
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Prints this help and exits.")};
+    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Prints the version and exits.")};
+    QCommandLineOption seed = WithValue("seed", "N",
+        QStringLiteral("Seeds every graph with N, from 1 to %1, instead of the time, so that the same numbers show the same "
+                       "graph.").arg(MaxSeed));
+    QCommandLineOption points = WithValue("points", "N",
+        QStringLiteral("Sets the number of points to N: %1 to %2 in the window and its drawing, up to %3 for the graph's data and "
+                       "the sweep, which also takes a list, such as 10,100,1000.")
+            .arg(PointsBounds.Minimum)
+            .arg(PointsBounds.Maximum)
+            .arg(MaxPointsBeyondWindow));
+    QCommandLineOption distance = WithValue("distance", "D", QStringLiteral("Sets the connection distance to D."));
+    QCommandLineOption output = WithValue("output", "FILE",
+        QStringLiteral("Builds one graph and writes its drawing to FILE, a PNG, or a PDF when FILE ends in .pdf, or its data, as CSV "
+                       "for .csv or GraphML for .graphml, with no window and no display; - is the standard output. For example: "
+                       "--points 20 --distance 30 --seed 42 --output graph.png"));
+    QCommandLineOption format = WithValue("format", "F",
+        QStringLiteral("What --output writes, png, pdf, csv or graphml, where its name does not say (-, /dev/stdout, a FIFO); "
+                       "otherwise the drawing is a PNG and the sweep's table CSV."));
+    QCommandLineOption sweep = WithValue("sweep", "TRIALS",
+        QStringLiteral("Builds TRIALS graphs of --points N points at every distance from 1 to %1 and writes how often they are in "
+                       "one piece: CSV to the standard output or to a .csv FILE, or a plot for a .png or .pdf FILE. For example: "
+                       "--sweep 1000 --points 20 --output share.png")
+            .arg(LargestDistance));
+    QCommandLineOption threads = WithValue("threads", "N",
+        QStringLiteral("Runs the sweep on N threads; without it, on as many as the CPUs the program may use."));
+    QCommandLineOption live{QStringLiteral("live"),
+                            QStringLiteral("Starts the window with the same points redrawn as the numbers change, "
+                                           "as the drawing's menu item «Те же точки при изменении чисел» turns it on.")};
+};
 
-    QCommandLineParser parser;
+// The parser of the program's options and, hidden from the help, Qt's own.
+void SetUpParser(QCommandLineParser& parser, const TOptions& options)
+{
     // "-platform xcb" is one option with a value, as Qt reads it, not seven letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "Shows the connected components of a random proximity graph in one window.\n"
         "Qt's own options, such as -platform NAME or -display DISPLAY, work as in any Qt program."));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Prints this help and exits."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Prints the version and exits."));
-    const QCommandLineOption seed = WithValue("seed", "N",
-        "Seeds every graph with N, from 1 to 4294967295, instead of the time, so that the same numbers show the same "
-        "graph.");
-    const QCommandLineOption points = WithValue("points", "N",
-        "Sets the number of points to N: 1 to 20 in the window and its drawing, up to 1000 for the graph's data and "
-        "the sweep, which also takes a list, such as 10,100,1000.");
-    const QCommandLineOption distance = WithValue("distance", "D", "Sets the connection distance to D.");
-    const QCommandLineOption output = WithValue("output", "FILE",
-        "Builds one graph and writes its drawing to FILE, a PNG, or a PDF when FILE ends in .pdf, or its data, as CSV "
-        "for .csv or GraphML for .graphml, with no window and no display; - is the standard output. For example: "
-        "--points 20 --distance 30 --seed 42 --output graph.png");
-    const QCommandLineOption format = WithValue("format", "F",
-        "What --output writes, png, pdf, csv or graphml, where its name does not say (-, /dev/stdout, a FIFO); "
-        "otherwise the drawing is a PNG and the sweep's table CSV.");
-    const QCommandLineOption sweep = WithValue("sweep", "TRIALS",
-        "Builds TRIALS graphs of --points N points at every distance from 1 to 100 and writes how often they are in "
-        "one piece: CSV to the standard output or to a .csv FILE, or a plot for a .png or .pdf FILE. For example: "
-        "--sweep 1000 --points 20 --output share.png");
-    const QCommandLineOption threads = WithValue("threads", "N",
-        "Runs the sweep on N threads; without it, on as many as the CPUs the program may use.");
-    const QCommandLineOption live(QStringLiteral("live"),
-                                  QStringLiteral("Starts the window with the same points redrawn as the numbers change, "
-                                                 "as the drawing's menu item «Те же точки при изменении чисел» turns it on."));
-    parser.addOptions({help, version, seed, points, distance, output, format, sweep, threads, live});
+    parser.addOptions({options.help, options.version, options.seed, options.points, options.distance, options.output,
+                       options.format, options.sweep, options.threads, options.live});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -119,8 +133,208 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+}
 
-    TCommandLine read;
+// Each option's value as what it is: a number a whole number of its range, a format a format's
+// word. Returns the refusal, empty where every value is one; what the sweep needs of the other
+// options is checked with the combinations.
+QString ReadValues(const QCommandLineParser& parser, const TOptions& options, int argc, char* argv[], TRequest& read)
+{
+    if (parser.isSet(options.seed)) {
+        // The C library seeds with 1 where it is given 0, so 0 would draw the graphs of 1: every
+        // seed the range allows draws graphs of its own.
+        bool number = false;
+        const unsigned value = parser.value(options.seed).toUInt(&number);
+        if (!number || value == 0)
+            return QStringLiteral("the seed must be a whole number from 1 to %1, not '%2'").arg(MaxSeed).arg(parser.value(options.seed));
+        read.Seed = value;
+    }
+    // Whether the numbers lie in the fields' ranges is checked with the run's mode. A list of
+    // sizes is for the sweep; a single number is the field's too.
+    const QStringList sizes = parser.value(options.points).split(QLatin1Char(','));
+    if (parser.isSet(options.points) && sizes.size() > 1) {
+        if (!parser.isSet(options.sweep))
+            return QStringLiteral("a list of points goes with --sweep only");
+        for (const QString& size : sizes) {
+            bool number = false;
+            const int value = size.toInt(&number);
+            if (!number)
+                return QStringLiteral("the number of points must be a whole number, not '%1'").arg(size);
+            // Two blocks of one size would be drawn as one line doubling back.
+            if (std::find(read.Sizes.begin(), read.Sizes.end(), value) != read.Sizes.end())
+                return QStringLiteral("--points names %1 twice").arg(value);
+            read.Sizes.push_back(value);
+        }
+    }
+    for (const auto& [option, into, what] : {std::tuple{&options.points, &read.Points, "number of points"},
+                                             std::tuple{&options.distance, &read.Distance, "distance"}}) {
+        if (!parser.isSet(*option) || (option == &options.points && sizes.size() > 1))
+            continue;
+        bool number = false;
+        *into = parser.value(*option).toInt(&number);
+        if (!number)
+            return QStringLiteral("the %1 must be a whole number, not '%2'").arg(QLatin1String(what), parser.value(*option));
+    }
+    if (parser.isSet(options.sweep)) {
+        bool number = false;
+        read.Trials = parser.value(options.sweep).toInt(&number);
+        if (!number || read.Trials < 1 || read.Trials > MaxTrials)
+            return QStringLiteral("the number of trials must be a whole number from 1 to %1, not '%2'").arg(MaxTrials).arg(parser.value(options.sweep));
+    }
+    if (parser.isSet(options.threads)) {
+        bool number = false;
+        read.Threads = parser.value(options.threads).toInt(&number);
+        if (!number || *read.Threads < 1 || *read.Threads > MaxThreads)
+            return QStringLiteral("the number of threads must be a whole number from 1 to %1, not '%2'").arg(MaxThreads).arg(parser.value(options.threads));
+    }
+    if (parser.isSet(options.output)) {
+        if (parser.value(options.output).isEmpty())
+            return QStringLiteral("the output needs a file name");
+        read.Output = ValueAsGiven(argc, argv, "output");
+    }
+    if (parser.isSet(options.format) && !FormatNamed(parser.value(options.format).toStdString()))
+        return QStringLiteral("the format must be png, pdf, csv or graphml, not '%1'").arg(parser.value(options.format));
+    return {};
+}
+
+// Whether the options go together; the refusal where they do not, else empty.
+QString CheckCombinations(const QCommandLineParser& parser, const TOptions& options, TRequest& read)
+{
+    const bool sweep = parser.isSet(options.sweep), output = parser.isSet(options.output);
+    if (sweep) {
+        if (parser.isSet(options.distance))
+            return QStringLiteral("--distance does not go with --sweep, which runs every distance from 1 to %1").arg(LargestDistance);
+        if (!parser.isSet(options.points))
+            return QStringLiteral("--sweep needs --points N");
+        if (read.Points)
+            read.Sizes = {*read.Points};
+        if (read.Seed && *read.Seed > LastSweepSeed(read.Trials))
+            return QStringLiteral("the seed of %1 trials must be at most %2, not %3").arg(read.Trials).arg(LastSweepSeed(read.Trials)).arg(*read.Seed);
+    }
+    // The live mode is the window's.
+    read.Live = parser.isSet(options.live);
+    if (read.Live && (output || sweep))
+        return QStringLiteral("--live goes with the window, not with %1").arg(sweep ? QStringLiteral("--sweep") : QStringLiteral("--output"));
+    if (read.Threads && !sweep)
+        return QStringLiteral("--threads goes with --sweep");
+    if (parser.isSet(options.format) && !output && !sweep)
+        return QStringLiteral("--format goes with --output FILE");
+    // A file is drawn as the window saves it at scale 1, whatever the desktop: no platform of the
+    // user's choosing.
+    for (const char* option : {"platform", "platformtheme"})
+        if ((output || sweep) && parser.isSet(QString::fromLatin1(option)))
+            return QStringLiteral("-%1 does not go with %2, which opens no window")
+                .arg(QLatin1String(option), sweep ? QStringLiteral("--sweep") : QStringLiteral("--output"));
+    return {};
+}
+
+// "a, b or c", each format's word after prefix.
+QString Listed(std::initializer_list<TFileFormat> formats, const QString& prefix)
+{
+    QStringList words;
+    for (const TFileFormat format : formats)
+        words << prefix + QString::fromLatin1(FormatSuffix(format));
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + words.last();
+}
+
+// Whether a name says nothing of a format because it is not a file's: the standard output, or a
+// FIFO, device or terminal.
+bool NamesNoFile(const QByteArray& path)
+{
+    struct stat status {};
+    return path == "-" || (stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode));
+}
+
+// What a run writes to its output, into read.Format: what --format says, else what the name's
+// extension says, else, for a name with no extension or none of its own (-, a FIFO), fallback. A
+// format that is not among taken is refused, in words of the option or of the name: the refusal,
+// else empty.
+QString ChooseFormat(const QCommandLineParser& parser, const TOptions& options, TFileFormat fallback,
+                     std::initializer_list<TFileFormat> taken, const QString& writer, TRequest& read)
+{
+    const auto among = [&](std::optional<TFileFormat> format) {
+        return format && std::find(taken.begin(), taken.end(), *format) != taken.end();
+    };
+    if (parser.isSet(options.format)) {
+        const std::optional<TFileFormat> named = FormatNamed(parser.value(options.format).toStdString());
+        if (!among(named))
+            return QStringLiteral("%1 %2, not %3").arg(writer, Listed(taken, QString()), parser.value(options.format));
+        read.Format = *named;
+        return {};
+    }
+    std::optional<TFileFormat> format = FormatOfName(read.Output.toStdString());
+    if (!format && (!HasExtension(read.Output.toStdString()) || NamesNoFile(read.Output)))
+        format = fallback;
+    if (!among(format))
+        return QStringLiteral("%1 a %2 file, not '%3'").arg(writer, Listed(taken, QStringLiteral(".")), QString::fromLocal8Bit(read.Output));
+    read.Format = *format;
+    return {};
+}
+
+// Whether value, where given, lies within minimum and maximum; the refusal where not, else empty.
+QString InBounds(std::optional<int> value, int minimum, int maximum, const char* what)
+{
+    if (!value || (*value >= minimum && *value <= maximum))
+        return {};
+    return QStringLiteral("the %1 must be from %2 to %3, not %4").arg(QLatin1String(what)).arg(minimum).arg(maximum).arg(*value);
+}
+
+// Whether the numbers lie within the mode's bounds: the fields' as the design data gives them for
+// the window and its drawing, those beyond the window for the graph's data and the sweep. Checked
+// before any platform starts, so that a number out of range is said as such, display or none.
+QString NumbersInBounds(const TRequest& read)
+{
+    if (QString refused = InBounds(read.Distance, DistanceBounds.Minimum, DistanceBounds.Maximum, "distance"); !refused.isEmpty())
+        return refused;
+    if (read.Mode == TRunMode::SweepCsv || read.Mode == TRunMode::SweepPlot || read.Mode == TRunMode::GraphData) {
+        for (const int points : read.Sizes)
+            if (QString refused = InBounds(points, 1, MaxPointsBeyondWindow, "number of points"); !refused.isEmpty())
+                return refused;
+        return InBounds(read.Points, 1, MaxPointsBeyondWindow, "number of points");
+    }
+    if (read.Mode == TRunMode::Drawing && !InBounds(read.Points, PointsBounds.Minimum, PointsBounds.Maximum, "").isEmpty())
+        return QStringLiteral("the number of points must be from %1 to %2 for a drawing, as in the window, not %3 (the graph's data "
+                              "and the sweep take up to %4)")
+            .arg(PointsBounds.Minimum)
+            .arg(PointsBounds.Maximum)
+            .arg(*read.Points)
+            .arg(MaxPointsBeyondWindow);
+    return InBounds(read.Points, PointsBounds.Minimum, PointsBounds.Maximum, "number of points");
+}
+
+// The run's mode, and the format of its file: the refusal where the file's name or format is not
+// one the mode writes, else empty.
+QString ChooseMode(const QCommandLineParser& parser, const TOptions& options, TRequest& read)
+{
+    if (parser.isSet(options.sweep)) {
+        const QString refused = ChooseFormat(parser, options, TFileFormat::Csv, {TFileFormat::Csv, TFileFormat::Png, TFileFormat::Pdf},
+                                             QStringLiteral("the sweep writes"), read);
+        read.Mode = read.Format == TFileFormat::Csv ? TRunMode::SweepCsv : TRunMode::SweepPlot;
+        return refused;
+    }
+    if (parser.isSet(options.output)) {
+        const QString refused = ChooseFormat(parser, options, TFileFormat::Png,
+                                             {TFileFormat::Png, TFileFormat::Pdf, TFileFormat::Csv, TFileFormat::Graphml},
+                                             QStringLiteral("--output writes"), read);
+        read.Mode = read.Format == TFileFormat::Csv || read.Format == TFileFormat::Graphml ? TRunMode::GraphData : TRunMode::Drawing;
+        return refused;
+    }
+    read.Mode = TRunMode::Window;
+    return {};
+}
+
+}  // namespace
+
+TRequest ReadCommandLine(int argc, char* argv[], const QString& program, const QString& programVersion)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const TOptions options;
+    QCommandLineParser parser;
+    SetUpParser(parser, options);
+
+    TRequest read;
     const auto refuse = [&](const QString& why) {
         Complain(why);
         read.ExitNow = 1;
@@ -147,96 +361,20 @@ TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, con
         }
         return read;
     };
-    if (parser.isSet(help)) {
+    if (parser.isSet(options.help)) {
         // Without an application object yet, the parser does not know the program's name.
         return answer(parser.helpText().replace(QStringLiteral("<executable_name>"), program));
     }
-    if (parser.isSet(version))
+    if (parser.isSet(options.version))
         return answer(program + QLatin1Char(' ') + programVersion + QLatin1Char('\n'));
-    if (parser.isSet(seed)) {
-        // The C library seeds with 1 where it is given 0, so 0 would draw the graphs of 1: every
-        // seed the range allows draws graphs of its own.
-        bool number = false;
-        const unsigned value = parser.value(seed).toUInt(&number);
-        if (!number || value == 0)
-            return refuse(QStringLiteral("the seed must be a whole number from 1 to 4294967295, not '%1'")
-                              .arg(parser.value(seed)));
-        read.Seed = value;
-    }
-    // Whether the numbers lie in the fields' ranges is known once the window's design is read.
-    // A list of sizes is for the sweep; a single number is the field's too.
-    const QStringList sizes = parser.value(points).split(QLatin1Char(','));
-    if (parser.isSet(points) && sizes.size() > 1) {
-        if (!parser.isSet(sweep))
-            return refuse(QStringLiteral("a list of points goes with --sweep only"));
-        for (const QString& size : sizes) {
-            bool number = false;
-            const int value = size.toInt(&number);
-            if (!number)
-                return refuse(QStringLiteral("the number of points must be a whole number, not '%1'").arg(size));
-            // Two blocks of one size would be drawn as one line doubling back.
-            if (std::find(read.SweepPoints.begin(), read.SweepPoints.end(), value) != read.SweepPoints.end())
-                return refuse(QStringLiteral("--points names %1 twice").arg(value));
-            read.SweepPoints.push_back(value);
-        }
-    }
-    for (const auto& [option, into, what] : {std::tuple{&points, &read.Points, "number of points"},
-                                             std::tuple{&distance, &read.Distance, "distance"}}) {
-        if (!parser.isSet(*option) || (option == &points && sizes.size() > 1))
-            continue;
-        bool number = false;
-        *into = parser.value(*option).toInt(&number);
-        if (!number)
-            return refuse(QStringLiteral("the %1 must be a whole number, not '%2'").arg(QLatin1String(what), parser.value(*option)));
-    }
-    if (parser.isSet(sweep)) {
-        bool number = false;
-        const int trials = parser.value(sweep).toInt(&number);
-        if (!number || trials < 1 || trials > 100000)
-            return refuse(QStringLiteral("the number of trials must be a whole number from 1 to 100000, not '%1'").arg(parser.value(sweep)));
-        if (parser.isSet(distance))
-            return refuse(QStringLiteral("--distance does not go with --sweep, which runs every distance from 1 to 100"));
-        if (!parser.isSet(points))
-            return refuse(QStringLiteral("--sweep needs --points N"));
-        read.Sweep = trials;
-        if (read.Points)
-            read.SweepPoints = {*read.Points};
-        if (read.Seed && *read.Seed > LastSweepSeed(trials))
-            return refuse(
-                QStringLiteral("the seed of %1 trials must be at most %2, not %3").arg(trials).arg(LastSweepSeed(trials)).arg(*read.Seed));
-    }
-    if (parser.isSet(threads)) {
-        bool number = false;
-        const int count = parser.value(threads).toInt(&number);
-        if (!number || count < 1 || count > 1024)
-            return refuse(QStringLiteral("the number of threads must be a whole number from 1 to 1024, not '%1'").arg(parser.value(threads)));
-        if (!read.Sweep)
-            return refuse(QStringLiteral("--threads goes with --sweep"));
-        read.Threads = count;
-    }
-    if (parser.isSet(output)) {
-        if (parser.value(output).isEmpty())
-            return refuse(QStringLiteral("the output needs a file name"));
-        read.Output = ValueAsGiven(argc, argv, "output");
-    }
-    if (parser.isSet(format)) {
-        read.Format = FormatNamed(parser.value(format).toStdString());
-        if (!read.Format)
-            return refuse(QStringLiteral("the format must be png, pdf, csv or graphml, not '%1'").arg(parser.value(format)));
-        if (!read.Output && !read.Sweep)
-            return refuse(QStringLiteral("--format goes with --output FILE"));
-        if (read.Sweep && read.Format == TFileFormat::Graphml)
-            return refuse(QStringLiteral("the sweep writes csv, png or pdf, not graphml"));
-    }
-    // The live mode is the window's.
-    read.Live = parser.isSet(live);
-    if (read.Live && (read.Output || read.Sweep))
-        return refuse(QStringLiteral("--live goes with the window, not with %1").arg(read.Sweep ? QStringLiteral("--sweep") : QStringLiteral("--output")));
-    // A file is drawn as the window saves it at scale 1, whatever the desktop: no platform of the
-    // user's choosing.
-    for (const char* option : {"platform", "platformtheme"})
-        if ((read.Output || read.Sweep) && parser.isSet(QString::fromLatin1(option)))
-            return refuse(QStringLiteral("-%1 does not go with %2, which opens no window")
-                              .arg(QLatin1String(option), read.Sweep ? QStringLiteral("--sweep") : QStringLiteral("--output")));
+    // Each value, then how they go together, then what the run writes, then the numbers' bounds for it.
+    if (const QString refused = ReadValues(parser, options, argc, argv, read); !refused.isEmpty())
+        return refuse(refused);
+    if (const QString refused = CheckCombinations(parser, options, read); !refused.isEmpty())
+        return refuse(refused);
+    if (const QString refused = ChooseMode(parser, options, read); !refused.isEmpty())
+        return refuse(refused);
+    if (const QString refused = NumbersInBounds(read); !refused.isEmpty())
+        return refuse(refused);
     return read;
 }

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// The program's own command-line options, read before any display is opened.
+// The program's own command line, read and checked before any display is opened: what the user
+// asked for, as one request.
 #pragma once
 
 #include "FileFormat.h"
@@ -12,24 +13,33 @@
 #include <optional>
 #include <vector>
 
-struct TCommandLine {
-    std::optional<unsigned> Seed;   // --seed N: every build is seeded with N instead of the time
-    std::optional<int> Points;      // --points N: the points field's value
-    std::optional<int> Distance;    // --distance D: the distance field's value
-    std::optional<QByteArray> Output;  // --output FILE: the name's bytes as given; the drawing written there, with no window
-    std::optional<TFileFormat> Format;  // --format F: what --output holds, where its name says nothing
-    std::optional<int> Sweep;       // --sweep TRIALS: that many graphs at every distance, no window
-    std::vector<int> SweepPoints;   // with --sweep, --points N or a list N,N,...: each size swept
-    std::optional<int> Threads;     // --threads N: the sweep's threads; unset, the CPUs it may use
-    bool Live = false;              // --live: the window redraws the same points as the numbers change
-    std::optional<int> ExitNow;     // set after --help, --version or a bad option: the exit code
+// What a run does.
+enum class TRunMode {
+    Window,     // the main window and its message loop
+    Drawing,    // one graph's drawing, written as the window saves it, with no window
+    GraphData,  // one graph's data, CSV or GraphML, with no window and no platform
+    SweepCsv,   // the sweep's table, with no platform
+    SweepPlot,  // the sweep's plot, PNG or PDF, with no window
 };
 
-// Reads argv for the program of that name and version. --help and --version print to standard
-// output; a bad option prints a short message to standard error. The options of Qt itself
-// (-platform, -display, -style, ...) are passed over for Qt to read.
-TCommandLine ReadCommandLine(int argc, char* argv[], const QString& program, const QString& version);
+// A run as the command line asks for it, every number within its bounds.
+struct TRequest {
+    TRunMode Mode = TRunMode::Window;
+    std::optional<unsigned> Seed;  // --seed N: every graph is seeded with N instead of the time
+    std::optional<int> Points;     // --points N: the points field's value, or the graph's data's points
+    std::optional<int> Distance;   // --distance D: the distance field's value, or the graph's data's
+    bool Live = false;             // --live: the window redraws the same points as the numbers change
+    QByteArray Output = "-";       // --output FILE, its bytes as given; - is the standard output
+    TFileFormat Format = TFileFormat::Png;  // what Output gets, in every mode but the window
+    int Trials = 0;                // --sweep TRIALS: that many graphs at every distance
+    std::vector<int> Sizes;        // the sweep's sizes: --points N or a list N,N,...
+    std::optional<int> Threads;    // --threads N: the sweep's threads; unset, the CPUs it may use
+    std::optional<int> ExitNow;    // set where the run ends at once: the exit code after --help,
+                                   // --version or a refusal, said already
+};
 
-// A complaint about the command line, in the form every one takes: "PROGRAM: why", then the hint
-// to --help, on the standard error.
-void Complain(const QString& why);
+// Reads argv for the program of that name and version. --help and --version print to the standard
+// output; what is refused is said on the standard error in one voice, "PROGRAM: why", then the hint
+// to --help. The options of Qt itself (-platform, -display, -style, ...) are passed over for Qt to
+// read.
+TRequest ReadCommandLine(int argc, char* argv[], const QString& program, const QString& version);

@@ -5,7 +5,7 @@
 
 #include "FieldBounds.h"
 #include "Model.h"
-#include "Platform.h"
+#include "Diagnostics.h"
 #include "Sweep.h"
 
 #include <QCommandLineParser>

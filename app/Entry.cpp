@@ -13,7 +13,7 @@
 #include "Forms.h"
 #include "GraphData.h"
 #include "Model.h"
-#include "Platform.h"
+#include "Diagnostics.h"
 #include "Sweep.h"
 #include "SweepPlot.h"
 #include "Unit1.h"

@@ -5,7 +5,7 @@
 
 #include "FileFormat.h"
 #include "Forms.h"
-#include "Platform.h"
+#include "Display.h"
 #include "SaveDialog.h"
 #include "WholeFile.h"
 

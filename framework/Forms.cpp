@@ -4,8 +4,11 @@
 #include "Forms.h"
 
 #include "Announce.h"
-#include "Platform.h"
+#include "Diagnostics.h"
+#include "Display.h"
+#include "Locale.h"
 #include "Spin.h"
+#include "XScreen.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -1,23 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-#include "Platform.h"
+#include "Display.h"
+
+#include "Diagnostics.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <X11/Xlib.h>
-#include <langinfo.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cerrno>
-#include <csignal>
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -53,34 +48,10 @@ void PassOnAllButRuntimeFolderNote(QtMsgType type, const QMessageLogContext& con
 int savedStderr = -1;
 std::FILE* heldStderr = nullptr;
 
-// What the one line says failed ("cannot open a display"), and the program's name for it, kept
-// where no allocation is needed to say it.
+// What the one line says failed ("cannot open a display").
 std::string failureWords = "cannot open a display";
-char programName[64];
-
-// To the real standard error, also while it is held.
-void WritePlainly(const char* text, std::size_t size)
-{
-    const int fd = savedStderr >= 0 ? savedStderr : STDERR_FILENO;
-    while (size > 0) {
-        const ssize_t written = write(fd, text, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        text += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
 
 void SayWhyOnExit();
-
-void KeepProgramName()
-{
-    const QByteArray name = QCoreApplication::applicationName().toLocal8Bit().left(sizeof programName - 1);
-    std::memcpy(programName, name.constData(), static_cast<std::size_t>(name.size()));
-    programName[name.size()] = '\0';
-}
 
 void HoldStderr()
 {
@@ -99,7 +70,10 @@ void HoldStderr()
         heldStderr = nullptr;
         close(savedStderr);
         savedStderr = -1;
+        return;
     }
+    // The program's own lines still reach the user.
+    SayOn(savedStderr);
 }
 
 // Puts the standard error back; what was held back goes out now when passOnHeld is true.
@@ -109,6 +83,7 @@ void ReleaseStderr(bool passOnHeld)
         return;
     std::fflush(stderr);
     dup2(savedStderr, STDERR_FILENO);
+    SayOn(-1);
     close(savedStderr);
     savedStderr = -1;
     if (passOnHeld) {
@@ -277,123 +252,7 @@ std::string HeldLibraryError(std::string_view library)
     return cause(held);
 }
 
-namespace {
-
-// Qt takes the user's locale from the environment as the application object is made, and Xlib
-// converts window titles for the window manager's legacy WM_NAME by its character set: under the
-// C locale (none set, as on a minimal system, or LC_ALL=C) the Russian title would go out as UTF-8
-// bytes typed as Latin-1. Qt holds every text as Unicode and reads and writes UTF-8 whatever the
-// locale, so only the characters' category is moved to UTF-8, and only where it is not already;
-// messages, numbers and the rest stay as the user set them.
-constexpr const char* Utf8Characters = "C.UTF-8";
-
-bool IsUtf8(const char* codeset)
-{
-    return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
-}
-
-// Whether the characters of the locale the environment names are UTF-8, read as setlocale reads
-// it: LC_ALL, else LC_CTYPE, else LANG. One that is not installed is the C locale.
-bool EnvironmentGivesUtf8()
-{
-    const char* name = "C";
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* value = std::getenv(variable); value && *value) {
-            name = value;
-            break;
-        }
-    const locale_t locale = newlocale(LC_CTYPE_MASK, name, nullptr);
-    if (!locale)
-        return false;
-    const bool utf8 = IsUtf8(nl_langinfo_l(CODESET, locale));
-    freelocale(locale);
-    return utf8;
-}
-
-}  // namespace
-
-void UseUtf8Characters()
-{
-    // Said in the environment where nothing overrides it, so that Qt's own setlocale takes it in
-    // before the platform reaches for the display: Xlib then prepares one character set, not the
-    // C locale's first and UTF-8's on the first title (3 M instructions more at start-up).
-    if (!EnvironmentGivesUtf8() && qEnvironmentVariableIsEmpty("LC_ALL"))
-        qputenv("LC_CTYPE", Utf8Characters);
-}
-
-void KeepUtf8Characters()
-{
-    // Where the environment could not say it: LC_ALL set to another locale, or a locale that is
-    // not installed, which leaves Qt's setlocale at the C locale.
-    if (!IsUtf8(nl_langinfo(CODESET)))
-        static_cast<void>(std::setlocale(LC_CTYPE, Utf8Characters));
-}
-
 bool PlatformOutlivesProcess()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-void EndProcessNow(int code)
-{
-    std::fflush(nullptr);
-    std::_Exit(code);
-}
-
-void SayPlainly(std::string_view text)
-{
-    if (programName[0] == '\0')
-        KeepProgramName();
-    WritePlainly(programName, std::strlen(programName));
-    WritePlainly(": ", 2);
-    WritePlainly(text.data(), text.size());
-    WritePlainly("\n", 1);
-}
-
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-
-char faultLine[4096];
-
-void SayFaultAndEnd(int signal)
-{
-    WritePlainly(faultLine, std::strlen(faultLine));
-    const char* reason = signal == SIGSEGV ? "Segmentation fault" : signal == SIGBUS ? "Bus error" : "Aborted";
-    WritePlainly(reason, std::strlen(reason));
-    static constexpr char likely[] = " (most likely out of memory)\n";
-    WritePlainly(likely, sizeof likely - 1);
-    _exit(1);
-}
-
-}  // namespace
-#endif
-
-void SayOnFault(const QByteArray& what)
-{
-#if !defined(__SANITIZE_ADDRESS__)
-    KeepProgramName();
-    const QByteArray line = QByteArray(programName) + ": " + what.left(sizeof faultLine - 100) + ": ";
-    std::memcpy(faultLine, line.constData(), static_cast<std::size_t>(line.size()) + 1);
-    struct sigaction ending {};
-    ending.sa_handler = SayFaultAndEnd;
-    sigemptyset(&ending.sa_mask);
-    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT})
-        sigaction(signal, &ending, nullptr);
-#else
-    static_cast<void>(what);
-#endif
-}
-
-QSize XScreenSize()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* display = x11 ? x11->display() : nullptr;
-    if (!display)
-        return {};
-    // Xlib's macros read the size that the server sent at connection out of the display Qt opened:
-    // no call into an X library, so the program links none of its own. (Each library linked is
-    // one more that every symbol look-up of every library passes at start-up.)
-    const int screen = DefaultScreen(display);
-    return QSize(DisplayWidth(display, screen), DisplayHeight(display, screen));
-}
-

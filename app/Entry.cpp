@@ -91,6 +91,8 @@ int WithApplication(int argc, char* argv[], bool headless, const QByteArray& pat
             qunsetenv(desktop);
     }
     TApplication application(argc, argv);
+    // Qt's own texts in Russian, as every word of the program is, whatever the user's locale.
+    application.QtCatalogue = QStringLiteral("qtbase_ru");
     if (headless)
         application.HeadlessFailure = CannotWriteWhat(path);
     try {
@@ -129,7 +131,7 @@ int WriteDrawing(int argc, char* argv[], const TRequest& request)
         Application->CreateForm(Form1);
         Form1->PresetNumbers(request.Points, request.Distance);
         Form1->DrawNewGraph();
-        return WriteOutput(request.Output, request.Format, Form1->DrawingExport->File(request.Format == TFileFormat::Pdf)) ? 0 : 1;
+        return WriteOutput(request.Output, request.Format, Form1->DrawingMenu->File(request.Format == TFileFormat::Pdf)) ? 0 : 1;
     });
 }
 

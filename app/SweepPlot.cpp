@@ -3,7 +3,7 @@
 
 #include "SweepPlot.h"
 
-#include "Export.h"
+#include "PictureFiles.h"
 
 #include <QImage>
 #include <QPainter>

@@ -190,11 +190,10 @@ void TApplication::Initialize()
     QAccessible::installFactory(FormAccessible);
     InstallAnnouncementAccessibility();
     InstallFieldAccessibility();
-    // Qt's own texts (the file dialog's, the fields' menus, the message boxes' buttons) in Russian,
-    // as every word of the program is, whatever the user's locale. Where the catalogue is not
-    // installed they stay English.
+    // Qt's own texts in the program's language, whatever the user's locale; where the catalogue is
+    // not installed they stay English.
     translator = std::make_unique<QTranslator>();
-    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!QtCatalogue.isEmpty() && translator->load(QtCatalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator.get());
 }
 

@@ -90,6 +90,11 @@ public:
     // from the platform's start to End, so that a failure is one line and a success lets it out.
     std::optional<QByteArray> HeadlessFailure;
 
+    // Set before Initialize: Qt's own catalogue in the program's language ("qtbase_ru"), which
+    // Initialize loads where it is installed, so that Qt's own texts (the file dialog's, the fields'
+    // menus, the message boxes' buttons) speak it; none for Qt's English.
+    QString QtCatalogue;
+
     // Where the framework hands an exception thrown by a handler; the first one is kept.
     void HandleException(std::exception_ptr exception);
 

@@ -19,6 +19,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<TApplication>(argc, argv);
+        application->QtCatalogue = QStringLiteral("qtbase_ru");
         application->Initialize();
     }
     void TearDown() override { application.reset(); }

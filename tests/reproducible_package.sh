@@ -21,7 +21,7 @@ setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 # The package is made again from the source as it stands now: a build older than its source (a
 # file changed since the build, such as a version or a line of code) differs for that alone.
 source_dir=$(setting CMAKE_HOME_DIRECTORY)
-newer=$(find "$source_dir"/{app,framework,graph,ui,packaging,cmake} "$source_dir"/{CMakeLists.txt,CHANGELOG.md} -type f \
+newer=$(find "$source_dir"/{app,framework,graph,saving,ui,packaging,cmake} "$source_dir"/{CMakeLists.txt,CHANGELOG.md} -type f \
         -newer "$build/graph-components" -print -quit)
 [ -z "$newer" ] || fail "the build is older than its source (${newer#"$source_dir"/} changed since): build it again, then run this test"
 cmake -S "$(setting CMAKE_HOME_DIRECTORY)" -B "$again" -DBUILD_TESTING=OFF \

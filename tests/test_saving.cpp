@@ -269,12 +269,12 @@ TEST_F(Saving, SavesTheDrawingAsPngAndPdf)
     ASSERT_TRUE(folder.isValid());
 
     const QString png = folder.filePath(QStringLiteral("drawing.png"));
-    ASSERT_TRUE(form.DrawingExport->Save(png));
+    ASSERT_TRUE(form.DrawingMenu->Save(png));
     const QRect box(form.PaintBox1->mapTo(&form, QPoint()), form.PaintBox1->size());
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), form.grab(box).toImage().convertToFormat(QImage::Format_RGB32));
 
     const QString pdf = folder.filePath(QStringLiteral("drawing.pdf"));
-    ASSERT_TRUE(form.DrawingExport->Save(pdf));
+    ASSERT_TRUE(form.DrawingMenu->Save(pdf));
     // The page is the PNG's physical size, so that the two come out alike in a document: 265 x 105
     // pixels at 96 dpi are 198.75 x 78.75 points.
     EXPECT_EQ(qRound(QImage(png).dotsPerMeterX() * 0.0254), 96);
@@ -322,7 +322,7 @@ TEST_F(Saving, AnUnwritablePathGivesTheErrorBoxAndNoFile)
             box->accept();
         }
     });
-    EXPECT_FALSE(form.DrawingExport->Save(path));
+    EXPECT_FALSE(form.DrawingMenu->Save(path));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Не удалось сохранить рисунок в ") + path + QStringLiteral(": ")))
         << shown.toStdString();
     EXPECT_GT(shown.size(), (QStringLiteral("Не удалось сохранить рисунок в ") + path + QStringLiteral(": ")).size())
@@ -426,7 +426,7 @@ TEST_F(Saving, AFolderThatTakesNoTemporaryFileIsSaidAsSuch)
     {
         TModalScript script({Answer(QMessageBox::Ok, said)});
         setfsuid(nobody->pw_uid);
-        const bool saved = form.DrawingExport->Save(path);
+        const bool saved = form.DrawingMenu->Save(path);
         setfsuid(0);
         EXPECT_FALSE(saved);
         for (const std::string& failure : script.Failures)

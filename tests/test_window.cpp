@@ -752,7 +752,7 @@ TEST_F(LiveWindow, RedrawsTheSamePointsAsTheNumbersChange)
     EXPECT_EQ(form.graph.distance, 21);
     const QImage up = Drawing();
     const QString description = form.PaintBox1->accessibleDescription();
-    EXPECT_EQ(form.DrawingExport->Texts[1].second, QStringLiteral("21"));
+    EXPECT_EQ(form.DrawingMenu->Texts[1].second, QStringLiteral("21"));
 
     Type(form.CSpinEdit2, QStringLiteral("35"));
     EXPECT_EQ(form.graph.distance, 21) << "a keystroke redrew before the text was taken in";

@@ -40,17 +40,32 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
     PaintBox1->OnHint = std::bind_front(&TForm1::PaintBox1Hint, this);
     PaintBox1->OnContextPopup = std::bind_front(&TForm1::PaintBox1ContextPopup, this);
     OnKeyDown = std::bind_front(&TForm1::FormKeyDown, this);
-    DrawingExport = std::make_unique<TDrawingExport>(*PaintBox1, *Chart1);
-    DrawingExport->Name = QStringLiteral("граф");
-    DrawingExport->Title = QStringLiteral("Граф");
-    DrawingExport->AddSave(
+    DrawingMenu = std::make_unique<TDrawingMenu>(
+        *PaintBox1, *Chart1,
+        TDrawingMenuTexts{
+            .Drawing = {.Caption = QStringLiteral("Сохранить рисунок…"),
+                        .Key = QKeySequence::Save,
+                        .What = QStringLiteral("рисунок"),
+                        .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+                        .Folder = QStandardPaths::PicturesLocation,
+                        .Contents = {}},
+            .Copy = QStringLiteral("Копировать рисунок"),
+            .Failed = QStringLiteral("Не удалось сохранить %1 в %2: %3"),
+            .FolderRefuses = QStringLiteral("Не удалось сохранить %1 в %2: в этой папке нельзя создать временный файл, через который "
+                                            "файл заменяется целиком (%3). Записать в сам файл можно из командной строки: %4"),
+            .Dialog = {.OtherType = QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2."),
+                       .Or = QStringLiteral(" или "),
+                       .Replace = QStringLiteral("Файл «%1» уже существует. Заменить его?")}});
+    DrawingMenu->Name = QStringLiteral("граф");
+    DrawingMenu->Title = QStringLiteral("Граф");
+    DrawingMenu->AddSave(
         {.Caption = QStringLiteral("Сохранить данные графа…"),
          .Key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          .What = QStringLiteral("данные графа"),
          .Types = {{QStringLiteral("Таблица CSV"), TFileFormat::Csv}, {QStringLiteral("Граф GraphML"), TFileFormat::Graphml}},
          .Folder = QStandardPaths::DocumentsLocation,
          .Contents = [this](TFileFormat format) { return QByteArray::fromStdString(GraphDataFile(graph, labels.get(), format)); }});
-    DrawingExport->AddToggle(QStringLiteral("Те же точки при изменении чисел"), [this] { return Live; },
+    DrawingMenu->AddToggle(QStringLiteral("Те же точки при изменении чисел"), [this] { return Live; },
                              [this](bool on) { Live = on; });
     Announcement = new TAnnouncement(this);
     CSpinEdit1->OnChange = std::bind_front(&TForm1::CSpinEditChange, this);
@@ -102,10 +117,10 @@ void TForm1::GraphShown()
     graph.CountComponents(labels.get());
     sizes = ComponentSizes(graph, labels.get());
     const std::int32_t n = graph.count, d = graph.distance;
-    DrawingExport->Name = QStringLiteral("граф-точек-%1-расстояние-%2").arg(n).arg(d);
-    DrawingExport->Title = QStringLiteral("Граф: точек %1, расстояние %2").arg(n).arg(d);
+    DrawingMenu->Name = QStringLiteral("граф-точек-%1-расстояние-%2").arg(n).arg(d);
+    DrawingMenu->Title = QStringLiteral("Граф: точек %1, расстояние %2").arg(n).arg(d);
     // What makes the drawing again: graph-components --points N --distance D --seed S.
-    DrawingExport->Texts = {{QStringLiteral("points"), QString::number(n)},
+    DrawingMenu->Texts = {{QStringLiteral("points"), QString::number(n)},
                             {QStringLiteral("distance"), QString::number(d)},
                             {QStringLiteral("seed"), QString::number(graph.seed)}};
     // Worked out here, not in painting, so that it is right whether or not the window is shown.
@@ -158,14 +173,14 @@ QString TForm1::PaintBox1Hint(TObject*, QPoint Where)
 
 void TForm1::PaintBox1ContextPopup(TObject*, QPoint Where)
 {
-    DrawingExport->Popup(Where);
+    DrawingMenu->Popup(Where);
 }
 
 bool TForm1::FormKeyDown(TObject*, const QKeyEvent& Key)
 {
     // A field that has the focus keeps Ctrl+C for its own text: the key reaches the window only
     // when no control took it.
-    return DrawingExport->KeyDown(Key);
+    return DrawingMenu->KeyDown(Key);
 }
 
 void TForm1::Button2Click(TObject*)

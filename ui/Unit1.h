@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Announce.h"
-#include "Export.h"
+#include "DrawingMenu.h"
 #include "Forms.h"
 #include "Unit2.h"
 #include "ui_Unit1.h"
@@ -48,7 +48,7 @@ public:
 
     // Saving and copying the drawing, and saving the graph's data: the menu, Ctrl+S, Ctrl+C and
     // Ctrl+Shift+S.
-    std::unique_ptr<TDrawingExport> DrawingExport;
+    std::unique_ptr<TDrawingMenu> DrawingMenu;
     // What a screen reader says of each new drawing: its counts.
     TAnnouncement* Announcement = nullptr;
 

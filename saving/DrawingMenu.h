@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// A paint box's drawing as it leaves the program: saved as a PNG as the window shows it, or as a
-// PDF whose shapes are vectors over the picture beneath; copied to the clipboard; offered in a
-// menu and on Ctrl+S and Ctrl+C, with whatever else the window saves beside it.
+// The drawing's menu and keys: a paint box's drawing saved as a PNG as the window shows it, or as a
+// PDF whose shapes are vectors over the picture beneath; copied to the clipboard; with whatever
+// else the window saves beside it and the window's toggles; on Ctrl+S, Ctrl+C and the items' keys.
+// Its words are the window's.
 #pragma once
 
 #include "PaintBox.h"
+#include "PictureFiles.h"
 #include "SaveDialog.h"
 
 #include <QByteArray>
@@ -26,24 +28,12 @@ class QKeyEvent;
 class QMenu;
 class QPainter;
 
-// Key and value pairs that a file carries so that it can be made again from them: a PNG as its
-// text, a PDF after its title.
-using TFileTexts = std::vector<std::pair<QString, QString>>;
-
-// A PNG file made in memory of picture, carrying texts. Throws an Exception when it cannot be made.
-QByteArray PngFile(QImage picture, const TFileTexts& texts);
-
-// A PDF file made in memory: one page of size pixels at 96 dpi, the physical size of the same
-// picture as a PNG, on which draw paints in those pixels; titled title and then texts, with the
-// program as its creator. Throws an Exception when it cannot be made.
-QByteArray PdfFile(QSize size, const QString& title, const TFileTexts& texts, const std::function<void(QPainter&)>& draw);
-
 // A file that the drawing's menu saves through the save dialog: the drawing itself, or one the
 // window adds, such as the data drawn.
 struct TSaveItem {
-    QString Caption;            // the menu's item, "Сохранить рисунок…"; the dialog's title without the dots
+    QString Caption;            // the menu's item; the dialog's title without the dots at its end
     QKeySequence Key;           // its key, where no control takes it
-    QString What;               // for the failure's words: "Не удалось сохранить рисунок в F: why"
+    QString What;               // what it is, for the failure's words
     std::vector<TFileType> Types;  // the dialog's file types, the first offered
     QStandardPaths::StandardLocation Folder;  // where the run's first save starts, where that folder exists
     // The file in the format chosen, one of Types', made in memory; throws an Exception where it
@@ -51,13 +41,24 @@ struct TSaveItem {
     std::function<QByteArray(TFileFormat)> Contents;
 };
 
-class TDrawingExport {
+// What the menu says, in the window's words.
+struct TDrawingMenuTexts {
+    TSaveItem Drawing;      // the drawing's own item, but for its contents, which the menu makes
+    QString Copy;           // the item that copies the drawing
+    QString Failed;         // a save that failed: %1 what, %2 the file, %3 why
+    // A file that the folder cannot replace whole (it takes no temporary file): %1 what, %2 the
+    // file, %3 why, %4 the command that writes the drawing into the file itself.
+    QString FolderRefuses;
+    TSaveDialogTexts Dialog;
+};
+
+class TDrawingMenu {
 public:
     // The drawing of box over background, the widget beneath it whose pixels show through.
-    TDrawingExport(TPaintBox& box, QWidget& background);
-    ~TDrawingExport();
-    TDrawingExport(const TDrawingExport&) = delete;
-    TDrawingExport& operator=(const TDrawingExport&) = delete;
+    TDrawingMenu(TPaintBox& box, QWidget& background, TDrawingMenuTexts texts);
+    ~TDrawingMenu();
+    TDrawingMenu(const TDrawingMenu&) = delete;
+    TDrawingMenu& operator=(const TDrawingMenu&) = delete;
 
     // The box as the window shows it, over its part of the background, at the screen's pixel ratio.
     QImage Picture() const;
@@ -95,6 +96,7 @@ private:
 
     TPaintBox& box;
     QWidget& background;
+    TDrawingMenuTexts texts;
     TSaveItem drawing;             // the drawing's own
     std::vector<TSaveItem> saves;  // the window's
     struct TToggle {

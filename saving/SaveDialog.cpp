@@ -25,8 +25,9 @@ QString TFileType::Suffix() const
     return QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
 }
 
-TSaveDialog::TSaveDialog(QWidget* owner, const QString& caption, const QString& path, std::vector<TFileType> types)
-    : QFileDialog(owner, caption, path), types(std::move(types))
+TSaveDialog::TSaveDialog(QWidget* owner, const QString& caption, const QString& path, std::vector<TFileType> types,
+                         TSaveDialogTexts texts)
+    : QFileDialog(owner, caption, path), types(std::move(types)), texts(std::move(texts))
 {
     setAcceptMode(AcceptSave);
     setFileMode(AnyFile);
@@ -69,15 +70,13 @@ void TSaveDialog::accept()
         QStringList known;
         for (const TFileType& type : types)
             known << QStringLiteral("%1 (.%2)").arg(type.Name, type.Suffix());
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2.")
-                                 .arg(info.fileName(), known.join(QStringLiteral(" или "))));
+        QMessageBox::warning(this, windowTitle(), texts.OtherType.arg(info.fileName(), known.join(texts.Or)));
         return;
     }
     const QFileInfo final(path);
     if (final.exists()
         && QMessageBox::question(this, windowTitle(),
-                                 QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(final.fileName()),
+                                 texts.Replace.arg(final.fileName()),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes)
         return;
@@ -85,8 +84,9 @@ void TSaveDialog::accept()
     QDialog::accept();
 }
 
-QString TSaveDialog::Ask(QWidget* owner, const QString& caption, const QString& path, std::vector<TFileType> types)
+QString TSaveDialog::Ask(QWidget* owner, const QString& caption, const QString& path, std::vector<TFileType> types,
+                         TSaveDialogTexts texts)
 {
-    TSaveDialog dialog(owner, caption, path, std::move(types));
+    TSaveDialog dialog(owner, caption, path, std::move(types), std::move(texts));
     return dialog.exec() == QDialog::Accepted ? dialog.FileName() : QString();
 }

@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "DrawingMenu.h"
+
+#include "FileFormat.h"
+#include "Forms.h"
+#include "PictureFiles.h"
+#include "SaveDialog.h"
+#include "WholeFile.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+TDrawingMenu::TDrawingMenu(TPaintBox& box, QWidget& background, TDrawingMenuTexts texts)
+    : box(box), background(background), texts(std::move(texts)), drawing(this->texts.Drawing)
+{
+    drawing.Contents = [this](TFileFormat format) { return File(format == TFileFormat::Pdf); };
+}
+
+TDrawingMenu::~TDrawingMenu() = default;
+
+QImage TDrawingMenu::Picture() const
+{
+    QWidget* window = box.window();
+    return window->grab(QRect(box.mapTo(window, QPoint(0, 0)), box.size())).toImage();
+}
+
+QByteArray TDrawingMenu::File(bool pdf) const
+{
+    if (!pdf)
+        return PngFile(Picture(), Texts);
+    // Drawn again through a QPainter, so the dots and lines are vectors over the picture.
+    return PdfFile(box.size(), Title, Texts, [this](QPainter& painter) {
+        background.render(&painter, QPoint(0, 0), QRegion(QRect(box.mapTo(&background, QPoint(0, 0)), box.size())),
+                          QWidget::DrawWindowBackground);
+        box.PaintTo(painter);
+    });
+}
+
+bool TDrawingMenu::Save(const QString& path)
+{
+    return Save(drawing, path);
+}
+
+bool TDrawingMenu::Save(const TSaveItem& item, const QString& path)
+{
+    // The dialog takes only the item's types; a name of none of them is the first type's.
+    const std::optional<TFileFormat> named = FormatOfName(path.toStdString());
+    const bool known = std::any_of(item.Types.begin(), item.Types.end(), [&](const TFileType& type) { return type.Format == named; });
+    const TFileFormat format = known ? *named : item.Types.front().Format;
+    try {
+        WriteWholeFile(QFile::encodeName(path), item.Contents(format));
+        folder = QFileInfo(path).absolutePath();
+        return true;
+    } catch (const TFolderRefusesReplace& failure) {
+        // What makes the drawing again, written by the shell's > into the file itself.
+        QString command = QCoreApplication::applicationName();
+        for (const auto& [key, value] : Texts)
+            command += QStringLiteral(" --%1 %2").arg(key, value);
+        command += QStringLiteral(" --format %1 --output - > %2").arg(QString::fromLatin1(FormatSuffix(format)),
+                                                                      QString::fromLocal8Bit(ShellWord(QFile::encodeName(path))));
+        Application->ShowException(
+            Exception(texts.FolderRefuses.arg(item.What, path, QString::fromStdString(failure.Message), command).toStdString()));
+        return false;
+    } catch (const Exception& failure) {
+        Application->ShowException(Exception(texts.Failed.arg(item.What, path, QString::fromStdString(failure.Message)).toStdString()));
+        return false;
+    }
+}
+
+void TDrawingMenu::SaveAs()
+{
+    SaveAs(drawing);
+}
+
+void TDrawingMenu::SaveAs(const TSaveItem& item)
+{
+    // Text still being typed in a field is taken in now, as the dialog taking the focus would take
+    // it in behind it: the name offered and the file saved are then of one drawing.
+    if (auto* field = qobject_cast<QAbstractSpinBox*>(box.window()->focusWidget()))
+        field->interpretText();
+    // The run's first save starts in the item's own folder (the one user-dirs.dirs names, where it
+    // exists), every later one where the last went, whatever was saved.
+    QString start = folder;
+    if (start.isEmpty()) {
+        start = QStandardPaths::writableLocation(item.Folder);
+        if (start.isEmpty() || !QDir(start).exists())
+            start = QDir::homePath();
+    }
+    QString caption = item.Caption;
+    while (caption.endsWith(QChar(u'…')))
+        caption.chop(1);
+    const QString path = TSaveDialog::Ask(box.window(), caption, QDir(start).filePath(Name + QLatin1Char('.') + item.Types.front().Suffix()),
+                                          item.Types, texts.Dialog);
+    if (!path.isEmpty())
+        Save(item, path);
+}
+
+void TDrawingMenu::Copy()
+{
+    QGuiApplication::clipboard()->setImage(Picture());
+}
+
+void TDrawingMenu::Popup(QPoint where)
+{
+    if (!menu) {
+        menu = std::make_unique<QMenu>(box.window());
+        menu->addAction(drawing.Caption, drawing.Key, [this] { SaveAs(); });
+        menu->addAction(texts.Copy, QKeySequence::Copy, [this] { Copy(); });
+        for (const TSaveItem& item : saves)
+            menu->addAction(item.Caption, item.Key, [this, &item] { SaveAs(item); });
+        for (TToggle& toggle : toggles) {
+            toggle.Item = menu->addAction(toggle.Caption, [&toggle](bool on) { Fire(toggle.Set, on); });
+            toggle.Item->setCheckable(true);
+        }
+    }
+    for (const TToggle& toggle : toggles)
+        toggle.Item->setChecked(Fire(toggle.IsOn));
+    menu->popup(where);
+}
+void TDrawingMenu::KeyboardMenu()
+{
+    // A control with a menu of its own (a field) opens that; from anywhere else the drawing's opens
+    // at the drawing's corner.
+    if (QWidget* focused = QApplication::focusWidget()) {
+        const QPoint middle = focused->rect().center();
+        QContextMenuEvent ask(QContextMenuEvent::Keyboard, middle, focused->mapToGlobal(middle));
+        ask.ignore();
+        QCoreApplication::sendEvent(focused, &ask);
+        if (ask.isAccepted())
+            return;
+    }
+    Popup(box.mapToGlobal(QPoint(0, 0)));
+}
+
+void TDrawingMenu::AddSave(TSaveItem item)
+{
+    // Kept by address once the menu is made.
+    Q_ASSERT(!menu);
+    saves.push_back(std::move(item));
+}
+
+void TDrawingMenu::AddToggle(const QString& caption, std::function<bool()> isOn, std::function<void(bool)> set)
+{
+    // Kept by address once the menu is made.
+    Q_ASSERT(!menu);
+    toggles.push_back({caption, std::move(isOn), std::move(set)});
+}
+
+bool TDrawingMenu::KeyDown(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Save))
+        SaveAs();
+    else if (key.matches(QKeySequence::Copy))
+        Copy();
+    else if (const auto item = std::find_if(saves.begin(), saves.end(),
+                                            [&](const TSaveItem& save) { return QKeySequence(key.keyCombination()) == save.Key; });
+             item != saves.end())
+        SaveAs(*item);
+    else if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier))
+        KeyboardMenu();
+    else
+        return false;
+    return true;
+}

@@ -41,7 +41,7 @@
 namespace {
 
 // Where every measured window lies: at the design position, with the paint box's panels in it (the
-// points come from tests/window_points.sh); the probe pixel is in the middle of the left panel.
+// points come from tests/harness/window_points.sh); the probe pixel is in the middle of the left panel.
 constexpr int WindowX = WINDOW_POSITION_X, WindowY = WINDOW_POSITION_Y;
 constexpr int PanelsX = WindowX + PAINT_BOX_X, PanelsY = WindowY + PAINT_BOX_Y;
 constexpr int PanelsWidth = PANEL_SHIFT + PANEL, PanelsHeight = PANEL;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // Writing a file as the shell's > writes it, but never half: a regular file whole or not at all.
+// Not Qt's QSaveFile, whose commit did not report a failed final flush (a disk that could not make
+// the data durable was a success), nor a writer into the open file, which a failure leaves cut.
 #pragma once
 
 #include "Exception.h"

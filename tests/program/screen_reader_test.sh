@@ -16,7 +16,7 @@ if [ -z "${SCREEN_READER_SESSION:-}" ]; then
         || { echo "skipped: Orca, D-Bus or the AT-SPI bus is not installed"; exit 77; }
     exec env SCREEN_READER_SESSION=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
 fi
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 # Ends Orca and the bus, and what they started and left to run on its own (speech-dispatcher): the
 # processes whose environment has this test's home.
 screen_reader_cleanup() {

@@ -9,7 +9,7 @@
 #     command_line_test.sh PROGRAM VERSION
 set -euo pipefail
 program=$1 version=$2
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 
 # NAME EXPECTED_CODE STREAM PATTERN ARGUMENTS...: runs without any display.
 expect() {

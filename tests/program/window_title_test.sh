@@ -9,7 +9,7 @@
 #     window_title_test.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 
 start_xvfb
 wanted="WM_NAME(COMPOUND_TEXT) = \"$(printf '%30s' '')Поиск связных компонент графа\""

@@ -12,7 +12,7 @@
 #     memory_limit_test.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/scratch.sh"
 if ldd "$program" | grep -q 'libasan'; then
     echo "skipped: a sanitized build cannot run under a memory limit"
     echo "PASS"

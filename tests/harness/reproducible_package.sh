@@ -10,7 +10,7 @@
 set -euo pipefail
 build=$1 deb=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../scripts/release-date.sh"
+source "$here/../../scripts/release-date.sh"
 source "$here/scratch.sh"
 
 # The second folder lies beside the first, so that the paths from either to the source, which

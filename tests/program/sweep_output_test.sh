@@ -12,7 +12,7 @@
 #     small_fs.sh sweep_output_test.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/scratch.sh"
 sweep=(env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$program" --sweep)
 
 # With a seed and no terminal it says nothing; with a pseudo-terminal on the standard error (script

@@ -9,9 +9,9 @@
 set -euo pipefail
 build=$1
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/scratch.sh"
+source "$here/../harness/scratch.sh"
 
-source "$here/../scripts/release-date.sh"
+source "$here/../../scripts/release-date.sh"
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 deb=$(ls "$work"/out/graph-components_*.deb)
 id=org.graphcomponents.GraphComponents
@@ -72,7 +72,7 @@ echo "the desktop entry's icon '$icon' is installed at $(echo $sizes)"
 if grep -q '^GC_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
     echo "reproducibility: skipped, this is a sanitized build, which no package is made from"
 else
-    bash "$here/reproducible_package.sh" "$build" "$deb"
+    bash "$here/../harness/reproducible_package.sh" "$build" "$deb"
 fi
 
 # What needs no display works from the unpacked package with none.

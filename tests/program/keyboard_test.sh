@@ -8,7 +8,7 @@
 #     keyboard_test.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 
 start_xvfb
 start_window "$program"

@@ -9,7 +9,7 @@
 #     save_copy_test.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 
 start_xvfb
 # The file dialog opens in the home folder (this home has no pictures folder) with a name that says

@@ -10,7 +10,7 @@
 set -euo pipefail
 program=$1
 scale=${SCALE:-1}
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 
 start_xvfb
 QT_SCALE_FACTOR=$scale start_window env -u XDG_RUNTIME_DIR "$program"

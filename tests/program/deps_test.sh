@@ -6,8 +6,8 @@
 # with 1, before it reaches for apt.
 #     deps_test.sh
 set -euo pipefail
-deps="$(dirname "${BASH_SOURCE[0]}")/../scripts/deps"
-source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+deps="$(dirname "${BASH_SOURCE[0]}")/../../scripts/deps"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/scratch.sh"
 chmod 755 "$work"
 
 # A PATH with what the script runs, but no sudo, and an unprivileged user.

@@ -16,7 +16,7 @@
 #     small_fs.sh command_line_files_test.sh PROGRAM FSYNC_FAILS
 set -euo pipefail
 program=$1 fsync_fails=$2
-source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/scratch.sh"
 reader=
 trap '[ -z "$reader" ] || kill "$reader" 2>/dev/null || true; rm -rf "$work"' EXIT
 chmod 755 "$work"

@@ -6,7 +6,7 @@
 # deadline, says why in one line, and leaves neither the program nor its X server behind.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/scratch.sh"
 
 # The silent program notes its own process and the X server's that the harness started beside it:
 # the display number alone could be another test's by the time it is checked.

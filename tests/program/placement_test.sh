@@ -7,7 +7,7 @@
 #     placement_test.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 
 # SCREEN SCALE X Y: the window's place in device pixels as X reports it. Where the window fits it
 # keeps its design position, (192, 114) in logical pixels; where it does not it is moved just

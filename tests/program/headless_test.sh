@@ -12,7 +12,7 @@
 #     headless_test.sh PROGRAM FSYNC_FAILS
 set -euo pipefail
 program=$1 fsync_fails=$2
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 # Without a runtime folder too, as under cron or ssh without a login session, where Qt would say so.
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_SCALE_FACTOR=2 timeout 30 "$program" "$@"; }
 # WHAT ARGUMENTS...: a headless run that must succeed and say nothing on the standard error.

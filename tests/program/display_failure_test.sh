@@ -7,7 +7,7 @@
 #     display_failure_test.sh PROGRAM
 set -euo pipefail
 program=$(readlink -f "$1")
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 runtime="$WORK/runtime"  # a private runtime folder with no compositor in it
 mkdir -m 0700 "$runtime"
 

@@ -7,7 +7,7 @@
 #     wayland_test.sh TEST_WAYLAND
 set -euo pipefail
 test_program=$1
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 export XDG_RUNTIME_DIR="$WORK/runtime" WAYLAND_DISPLAY=graph-components-test
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 

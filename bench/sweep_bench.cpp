@@ -8,6 +8,7 @@
 //     sweep_bench [DIVISOR]   (the trials divided by DIVISOR, for a short run)
 #include "Sweep.h"
 #include "SweepByBuilding.h"
+#include "SweepBySorting.h"
 
 #include <sched.h>
 
@@ -19,63 +20,6 @@
 #include <vector>
 
 namespace {
-
-// The reference: every pair of each trial sorted by squared distance, joined in that order by a
-// union-find with path halving, every distance read off as the pairs pass it.
-std::vector<TSweepRow> ReferenceSweep(int trials, int points, unsigned seed)
-{
-    struct TPair {
-        int squared, a, b;
-    };
-    std::vector<long long> connected(101), components(101), largest(101);
-    std::vector<int> x(static_cast<std::size_t>(points)), y(static_cast<std::size_t>(points)), parent(x.size()), size(x.size());
-    std::vector<TPair> pairs;
-    for (int t = 0; t < trials; ++t) {
-        TRandom random(seed + static_cast<unsigned>(t));
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            x[i] = random.Below(100);
-            y[i] = random.Below(100);
-        }
-        pairs.clear();
-        for (int a = 0; a < points; ++a)
-            for (int b = a + 1; b < points; ++b) {
-                const int dx = x[static_cast<std::size_t>(a)] - x[static_cast<std::size_t>(b)];
-                const int dy = y[static_cast<std::size_t>(a)] - y[static_cast<std::size_t>(b)];
-                pairs.push_back({dx * dx + dy * dy, a, b});
-            }
-        std::sort(pairs.begin(), pairs.end(), [](const TPair& p, const TPair& q) { return p.squared < q.squared; });
-        std::iota(parent.begin(), parent.end(), 0);
-        std::fill(size.begin(), size.end(), 1);
-        const auto find = [&](int v) {
-            while (parent[static_cast<std::size_t>(v)] != v)
-                v = parent[static_cast<std::size_t>(v)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])];
-            return v;
-        };
-        int pieces = points, biggest = 1;
-        std::size_t next = 0;
-        for (int d = 1; d <= 100; ++d) {
-            for (; next < pairs.size() && pairs[next].squared < (d + 1) * (d + 1); ++next) {
-                int a = find(pairs[next].a), b = find(pairs[next].b);
-                if (a == b)
-                    continue;
-                if (size[static_cast<std::size_t>(a)] < size[static_cast<std::size_t>(b)])
-                    std::swap(a, b);
-                parent[static_cast<std::size_t>(b)] = a;
-                size[static_cast<std::size_t>(a)] += size[static_cast<std::size_t>(b)];
-                biggest = std::max(biggest, size[static_cast<std::size_t>(a)]);
-                --pieces;
-            }
-            connected[static_cast<std::size_t>(d)] += pieces == 1;
-            components[static_cast<std::size_t>(d)] += pieces;
-            largest[static_cast<std::size_t>(d)] += biggest;
-        }
-    }
-    std::vector<TSweepRow> rows;
-    for (int d = 1; d <= 100; ++d)
-        rows.push_back({points, d, connected[static_cast<std::size_t>(d)] / double(trials),
-                        components[static_cast<std::size_t>(d)] / double(trials), largest[static_cast<std::size_t>(d)] / double(trials)});
-    return rows;
-}
 
 // Nanoseconds a graph, the middle of runs runs of work over trials trials.
 template <class Work>
@@ -131,7 +75,7 @@ int main(int argc, char* argv[])
         const double one = PerGraph(c.trials, 3, [&] { return Sweep(c.trials, c.points, seed, 1); });
         const double all = PerGraph(c.trials, 3, [&] { return Sweep(c.trials, c.points, seed, cpus); });
         const double reference = PerGraph(c.referenceTrials, c.referenceTrials == c.trials ? 3 : 1,
-                                          [&] { return ReferenceSweep(c.referenceTrials, c.points, seed); });
+                                          [&] { return SweepBySortingEveryPair(c.referenceTrials, c.points, seed); });
         const double before = PerGraph(c.beforeTrials, 1, [&] { return SweepByBuildingEveryGraph(c.beforeTrials, c.points, seed); });
         std::printf("| %d trials of %d points (reference on %d, before on %d) | %.1f ns | %.1f ns | %.1f ns | %.0f ns | %.2f | %.0f |\n",
                     c.trials, c.points, c.referenceTrials, c.beforeTrials, one, all, reference, before, one / reference, before / one);

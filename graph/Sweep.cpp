@@ -14,23 +14,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
-
-TRandom::TRandom(unsigned seed)
-{
-    initstate_r(seed, state, sizeof state, &data);
-}
-
-int TRandom::Next()
-{
-    std::int32_t result = 0;
-    random_r(&data, &result);
-    return result;
-}
 
 namespace {
 
@@ -50,8 +39,16 @@ const std::array<std::uint8_t, 2 * (Side - 1) * (Side - 1) + 1> TruncatedBySquar
     return table;
 }();
 
-// Below this many points every pair is looked at; from it, the pairs come from a grid of cells,
-// stage by stage, as far as the distance at which the trial is in one piece.
+// The longest truncated distance on the grid, across its diagonal.
+constexpr int LongestOnGrid = TruncatedBySquare.back();
+
+// Below this many points a trial's components come from a minimum spanning tree of all its pairs
+// (RunByTree); from it, from its pairs in order of distance (RunByPairs).
+constexpr int TreeBelow = 850;
+
+// Where the pairs are taken: below this many points every pair is looked at; from it, the pairs
+// come from a grid of cells, stage by stage, as far as the distance at which the trial is in one
+// piece.
 constexpr int GridFrom = 64;
 
 struct TPair {
@@ -82,6 +79,7 @@ public:
     {
     }
 
+    // Counts trial seed's graphs, one a distance, into tally.
     void Run(unsigned seed, TTally& tally)
     {
         TRandom random(seed);
@@ -89,6 +87,101 @@ public:
             x[static_cast<std::size_t>(i)] = random.Below(Side);
             y[static_cast<std::size_t>(i)] = random.Below(Side);
         }
+        if (points < TreeBelow)
+            RunByTree(tally);
+        else
+            RunByPairs(tally);
+    }
+
+private:
+    // The components at every distance from a minimum spanning tree of all pairs, found by Prim's
+    // dense pass. The components at a distance D are the runs of the tree's visiting order between
+    // tree edges longer than D: Prim's pass, having entered a component, takes all of it before any
+    // edge longer than D. So there are 1 + (the tree's edges longer than D) of them, the trial is in
+    // one piece where the longest is within D, and the largest is the longest run.
+    void RunByTree(TTally& tally)
+    {
+        // Prim's pass: the vertices not yet in the tree, each with its squared distance to the
+        // nearest vertex in it; the length each vertex joins the tree by, in visiting order.
+        const std::size_t n = x.size();
+        std::vector<int>& leftX = parent;
+        std::vector<int>& leftY = size;
+        near.assign(n, std::numeric_limits<int>::max());
+        joins.resize(n);
+        std::copy(x.begin(), x.end(), leftX.begin());
+        std::copy(y.begin(), y.end(), leftY.begin());
+        std::size_t left = n - 1;
+        int lastX = leftX[left], lastY = leftY[left];
+        for (std::size_t k = 1; k < n; ++k) {
+            std::size_t nearest = 0;
+            int shortest = std::numeric_limits<int>::max();
+            for (std::size_t i = 0; i < left; ++i) {
+                const int dx = leftX[i] - lastX, dy = leftY[i] - lastY;
+                near[i] = std::min(near[i], dx * dx + dy * dy);
+                if (near[i] < shortest) {
+                    shortest = near[i];
+                    nearest = i;
+                }
+            }
+            joins[k] = TruncatedBySquare[static_cast<std::size_t>(shortest)];
+            lastX = leftX[nearest];
+            lastY = leftY[nearest];
+            --left;
+            leftX[nearest] = leftX[left];
+            leftY[nearest] = leftY[left];
+            near[nearest] = near[left];
+        }
+        CountRuns(tally);
+    }
+
+    // Every distance's numbers from the lengths the tree's vertices joined by: the runs of the
+    // visiting order merged across each join as the distance reaches its length.
+    void CountRuns(TTally& tally)
+    {
+        const std::size_t n = x.size();
+        // The joins in order of length, by counting.
+        std::array<int, LongestOnGrid + 2> from{};
+        for (std::size_t k = 1; k < n; ++k)
+            ++from[static_cast<std::size_t>(joins[k]) + 1];
+        std::partial_sum(from.begin(), from.end(), from.begin());
+        byLength.resize(n);
+        for (std::size_t k = 1; k < n; ++k)
+            byLength[static_cast<std::size_t>(from[static_cast<std::size_t>(joins[k])]++)] = static_cast<int>(k);
+        // Each run's far end at its first place, and its first place at its far end.
+        std::vector<int>& runEnd = parent;
+        std::vector<int>& runStart = size;
+        std::iota(runEnd.begin(), runEnd.end(), 0);
+        std::iota(runStart.begin(), runStart.end(), 0);
+        int pieces = points, longest = 1;
+        std::size_t next = 0;
+        for (int d = 0; d <= Distances; ++d) {
+            for (; next + 1 < n && joins[static_cast<std::size_t>(byLength[next])] <= d; ++next) {
+                const auto k = static_cast<std::size_t>(byLength[next]);
+                const int first = runStart[k - 1], last = runEnd[k];
+                runEnd[static_cast<std::size_t>(first)] = last;
+                runStart[static_cast<std::size_t>(last)] = first;
+                longest = std::max(longest, last - first + 1);
+                --pieces;
+            }
+            if (d == 0)
+                continue;  // two points on one place of the grid are joined from the first distance
+            if (pieces == 1) {
+                for (int rest = d; rest <= Distances; ++rest) {
+                    ++tally.connected[rest];
+                    ++tally.components[rest];
+                    tally.largest[rest] += points;
+                }
+                return;
+            }
+            tally.components[d] += pieces;
+            tally.largest[d] += longest;
+        }
+    }
+
+    // The components at every distance from the pairs in order of distance, joined by a
+    // union-find, as far as the distance at which the trial is in one piece.
+    void RunByPairs(TTally& tally)
+    {
         std::iota(parent.begin(), parent.end(), 0);
         std::fill(size.begin(), size.end(), 1);
         components = points;
@@ -120,7 +213,6 @@ public:
         }
     }
 
-private:
     // Puts into the buckets the pairs whose truncated distance lies in (from, to], and returns to.
     int Collect(int from, int to)
     {
@@ -198,6 +290,7 @@ private:
 
     int points;
     std::vector<int> x, y, parent, size, start, order;
+    std::vector<int> near, joins, byLength;  // the tree's pass
     std::array<std::vector<TPair>, Distances + 1> buckets;
     int components = 0, largest = 0;
 };

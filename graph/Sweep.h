@@ -6,8 +6,6 @@
 // together. Plain C++, no Qt.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -29,21 +27,49 @@ struct TSweepRow {
     double meanLargest = 0;     // points in the largest component, on average
 };
 
-// The numbers of the C library's rand() after srand(seed), on a state of its own (glibc's
-// random_r over the same 128-byte state that rand uses), so that threads draw each trial's points
-// as the window draws its graph's.
+// The numbers of the C library's rand() after srand(seed), computed here, on a state of its own, so
+// that threads draw each trial's points as the window draws its graph's: glibc's additive generator
+// over 31 words (each new word the sum of the words 31 and 3 places back, given without its
+// lowest bit), its words first filled by the multiplier 16807 modulo 2^31 - 1 and then stepped 310
+// times.
 class TRandom {
 public:
-    explicit TRandom(unsigned seed);
-    TRandom(const TRandom&) = delete;  // the generator's data points into its own state
-    TRandom& operator=(const TRandom&) = delete;
-    int Next();
+    explicit TRandom(unsigned seed)
+    {
+        if (seed == 0)
+            seed = 1;  // as the C library takes it
+        // The seed as a signed word, as the C library holds it: a seed past 2^31 is negative here.
+        std::int32_t word = static_cast<std::int32_t>(seed);
+        state[0] = word;
+        for (int i = 1; i < Words; ++i) {
+            // 16807 * word modulo 2^31 - 1, without passing 31 bits.
+            const long high = word / 127773, low = word % 127773;
+            long next = 16807 * low - 2836 * high;
+            if (next < 0)
+                next += 2147483647;
+            word = static_cast<std::int32_t>(next);
+            state[i] = word;
+        }
+        for (int i = 0; i < 10 * Words; ++i)
+            Next();
+    }
+
+    int Next()
+    {
+        const std::uint32_t value = static_cast<std::uint32_t>(state[front]) + static_cast<std::uint32_t>(state[rear]);
+        state[front] = static_cast<std::int32_t>(value);
+        front = front + 1 == Words ? 0 : front + 1;
+        rear = rear + 1 == Words ? 0 : rear + 1;
+        return static_cast<int>(value >> 1);
+    }
+
     // In 0 .. n - 1 as the window takes it, the number modulo n.
     std::int32_t Below(std::int32_t n) { return static_cast<std::int32_t>(Next() % n); }
 
 private:
-    random_data data{};
-    char state[128]{};
+    static constexpr int Words = 31;
+    std::int32_t state[Words];
+    int front = 3, rear = 0;  // the word that takes the sum, and the one 3 places behind it
 };
 
 // (int) hypot(dx, dy), as the window truncates a pair's distance, for an offset between two points of
@@ -52,14 +78,14 @@ std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy);
 
 // The sweep's rows: for every distance from 1 to 100, as many graphs as trials, each of that many
 // points, trial t (from 0) placing its points from seed + t as the window does, so that each trial
-// keeps its points as the distance grows and the share can only grow. Each trial takes its pairs
-// once, in order of distance, and joins them with a union-find, reading every distance's numbers
-// off the one pass; the trials are shared among the calling thread and up to threads - 1 more,
-// whose counts are summed as whole numbers, so that any number of threads gives the same rows. A
-// thread that cannot be started, or whose memory runs out, leaves its trials to the others; where
-// not even the calling thread can hold a trial, the sweep ends with std::bad_alloc. progress, where
-// set, hears from the calling thread how many trials are done, at most ten times a second and
-// once at the end.
+// keeps its points as the distance grows and the share can only grow. Each trial reads every
+// distance's numbers off one pass: below 850 points a minimum spanning tree of all its pairs, from
+// 850 its pairs in order of distance, joined by a union-find. The trials are shared among the
+// calling thread and up to threads - 1 more, whose counts are summed as whole numbers, so that any
+// number of threads gives the same rows. A thread that cannot be started, or whose memory runs
+// out, leaves its trials to the others; where not even the calling thread can hold a trial, the
+// sweep ends with std::bad_alloc. progress, where set, hears from the calling thread how many
+// trials are done, at most ten times a second and once at the end.
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads = 1,
                              const std::function<void(long long done)>& progress = {});
 

@@ -5,6 +5,7 @@
 // builds its graph, and labelled, at every distance.
 #include "Sweep.h"
 #include "SweepByBuilding.h"
+#include "SweepBySorting.h"
 #include "Unit2.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,9 @@
 
 namespace {
 
-// The same rows as the oracle's, as doubles, over sizes where every pair is looked at and where
-// the grid finds them (from 64 points), up to 200, where many trials are in one piece early.
+// The same rows as the oracle's, as doubles, over sizes on either side of each change of method:
+// below 850 points the spanning tree, from it the pairs (below 64 every pair, from it through the
+// grid); one and two points; up to 200, where many trials are in one piece early.
 TEST(Sweep, GivesTheRowsOfBuildingEveryGraph)
 {
     struct Row {
@@ -43,6 +45,20 @@ TEST(Sweep, GivesTheRowsOfBuildingEveryGraph)
             EXPECT_EQ(got[i].meanComponents, want[i].meanComponents);
             EXPECT_EQ(got[i].meanLargest, want[i].meanLargest);
         }
+    }
+}
+
+// Either side of the change from the spanning tree to the pairs, at 850 points, the same rows as
+// sorting every pair of every trial and joining them in that order (building every graph apart
+// would take minutes here).
+TEST(Sweep, GivesTheRowsOfSortingEveryPairWhereTheMethodChanges)
+{
+    for (const int points : {849, 850, 851}) {
+        SCOPED_TRACE(points);
+        std::ostringstream got, want;
+        WriteSweepCsv(got, Sweep(4, points, 1000 + static_cast<unsigned>(points), 2));
+        WriteSweepCsv(want, SweepBySortingEveryPair(4, points, 1000 + static_cast<unsigned>(points)));
+        EXPECT_EQ(got.str(), want.str());
     }
 }
 

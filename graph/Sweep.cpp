@@ -82,11 +82,7 @@ public:
     // Counts trial seed's graphs, one a distance, into tally.
     void Run(unsigned seed, TTally& tally)
     {
-        TRandom random(seed);
-        for (int i = 0; i < points; ++i) {
-            x[static_cast<std::size_t>(i)] = random.Below(Side);
-            y[static_cast<std::size_t>(i)] = random.Below(Side);
-        }
+        Draw(seed);
         if (points < TreeBelow)
             RunByTree(tally);
         else
@@ -94,6 +90,33 @@ public:
     }
 
 private:
+    // The trial's points, as TRandom draws them, its words laid out in a row: the 31 words the
+    // seed fills, the 3 that the first sums read again, then each word the sum of those 31 and 3
+    // places back; the numbers given are the words from the 344th, without their lowest bit.
+    void Draw(unsigned seed)
+    {
+        constexpr std::size_t First = 344;
+        words.resize(First + 2 * x.size());
+        std::int32_t word = static_cast<std::int32_t>(seed == 0 ? 1 : seed);
+        words[0] = static_cast<std::uint32_t>(word);
+        for (std::size_t i = 1; i < 31; ++i) {
+            const long high = word / 127773, low = word % 127773;
+            long next = 16807 * low - 2836 * high;
+            if (next < 0)
+                next += 2147483647;
+            word = static_cast<std::int32_t>(next);
+            words[i] = static_cast<std::uint32_t>(word);
+        }
+        for (std::size_t i = 31; i < 34; ++i)
+            words[i] = words[i - 31];
+        for (std::size_t i = 34; i < words.size(); ++i)
+            words[i] = words[i - 31] + words[i - 3];
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            x[i] = static_cast<int>((words[First + 2 * i] >> 1) % Side);
+            y[i] = static_cast<int>((words[First + 2 * i + 1] >> 1) % Side);
+        }
+    }
+
     // The components at every distance from a minimum spanning tree of all pairs, found by Prim's
     // dense pass. The components at a distance D are the runs of the tree's visiting order between
     // tree edges longer than D: Prim's pass, having entered a component, takes all of it before any
@@ -113,16 +136,17 @@ private:
         std::size_t left = n - 1;
         int lastX = leftX[left], lastY = leftY[left];
         for (std::size_t k = 1; k < n; ++k) {
-            std::size_t nearest = 0;
+            // Two passes, each of which the compiler can give to vector units: the distances to the
+            // vertex last taken, then the nearest.
             int shortest = std::numeric_limits<int>::max();
             for (std::size_t i = 0; i < left; ++i) {
                 const int dx = leftX[i] - lastX, dy = leftY[i] - lastY;
                 near[i] = std::min(near[i], dx * dx + dy * dy);
-                if (near[i] < shortest) {
-                    shortest = near[i];
-                    nearest = i;
-                }
+                shortest = std::min(shortest, near[i]);
             }
+            std::size_t nearest = 0;
+            while (near[nearest] != shortest)
+                ++nearest;
             joins[k] = TruncatedBySquare[static_cast<std::size_t>(shortest)];
             lastX = leftX[nearest];
             lastY = leftY[nearest];
@@ -291,6 +315,7 @@ private:
     int points;
     std::vector<int> x, y, parent, size, start, order;
     std::vector<int> near, joins, byLength;  // the tree's pass
+    std::vector<std::uint32_t> words;        // the generator's
     std::array<std::vector<TPair>, Distances + 1> buckets;
     int components = 0, largest = 0;
 };

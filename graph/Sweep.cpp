@@ -42,10 +42,6 @@ const std::array<std::uint8_t, 2 * (Side - 1) * (Side - 1) + 1> TruncatedBySquar
 // The longest truncated distance on the grid, across its diagonal.
 constexpr int LongestOnGrid = TruncatedBySquare.back();
 
-// Below this many points a trial's components come from a minimum spanning tree of all its pairs
-// (RunByTree); from it, from its pairs in order of distance (RunByPairs).
-constexpr int TreeBelow = 850;
-
 // Where the pairs are taken: below this many points every pair is looked at; from it, the pairs
 // come from a grid of cells, stage by stage, as far as the distance at which the trial is in one
 // piece.
@@ -71,6 +67,50 @@ struct TTally {
 };
 
 // One trial's work, its buffers kept from trial to trial.
+// One step of Prim's pass over the vertices left: each one's squared distance to the tree made
+// the nearer of what it was and its distance to the vertex last taken, and the shortest of them
+// returned. A loop the compiler gives to vector units, compiled once for the architecture's
+// baseline and once for AVX2's wider units.
+[[gnu::always_inline]] inline int NearerStepBody(int* near, const int* xs, const int* ys, std::size_t left, int lastX, int lastY)
+{
+    int shortest = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < left; ++i) {
+        const int dx = xs[i] - lastX, dy = ys[i] - lastY;
+        near[i] = std::min(near[i], dx * dx + dy * dy);
+        shortest = std::min(shortest, near[i]);
+    }
+    return shortest;
+}
+
+int NearerStepBaseline(int* near, const int* xs, const int* ys, std::size_t left, int lastX, int lastY)
+{
+    return NearerStepBody(near, xs, ys, left, lastX, lastY);
+}
+
+[[gnu::target("avx2")]] int NearerStepWide(int* near, const int* xs, const int* ys, std::size_t left, int lastX, int lastY)
+{
+    return NearerStepBody(near, xs, ys, left, lastX, lastY);
+}
+
+bool CpuHasWideUnits()
+{
+    __builtin_cpu_init();  // where this runs before the C runtime's own look at the CPU
+    return __builtin_cpu_supports("avx2");
+}
+
+// How the sweep finds a trial's components: Prim's step, and the size from which the pairs in
+// order of distance are the quicker (RunByPairs) than the spanning tree (RunByTree). With the wide
+// units the tree is the quicker at every size the sweep takes.
+struct TMethod {
+    int (*NearerStep)(int* near, const int* xs, const int* ys, std::size_t left, int lastX, int lastY);
+    int TreeBelow;
+};
+constexpr TMethod Baseline{NearerStepBaseline, 850};
+constexpr TMethod Wide{NearerStepWide, MaxPointsBeyondWindow + 1};
+
+// The wide one where the CPU has its units, unless a test says otherwise.
+std::atomic<const TMethod*> method{CpuHasWideUnits() ? &Wide : &Baseline};
+
 class TTrial {
 public:
     explicit TTrial(int points)
@@ -83,8 +123,9 @@ public:
     void Run(unsigned seed, TTally& tally)
     {
         Draw(seed);
-        if (points < TreeBelow)
-            RunByTree(tally);
+        const TMethod& how = *method.load(std::memory_order_relaxed);
+        if (points < how.TreeBelow)
+            RunByTree(how.NearerStep, tally);
         else
             RunByPairs(tally);
     }
@@ -122,7 +163,7 @@ private:
     // tree edges longer than D: Prim's pass, having entered a component, takes all of it before any
     // edge longer than D. So there are 1 + (the tree's edges longer than D) of them, the trial is in
     // one piece where the longest is within D, and the largest is the longest run.
-    void RunByTree(TTally& tally)
+    void RunByTree(int (*nearerStep)(int*, const int*, const int*, std::size_t, int, int), TTally& tally)
     {
         // Prim's pass: the vertices not yet in the tree, each with its squared distance to the
         // nearest vertex in it; the length each vertex joins the tree by, in visiting order.
@@ -136,14 +177,7 @@ private:
         std::size_t left = n - 1;
         int lastX = leftX[left], lastY = leftY[left];
         for (std::size_t k = 1; k < n; ++k) {
-            // Two passes, each of which the compiler can give to vector units: the distances to the
-            // vertex last taken, then the nearest.
-            int shortest = std::numeric_limits<int>::max();
-            for (std::size_t i = 0; i < left; ++i) {
-                const int dx = leftX[i] - lastX, dy = leftY[i] - lastY;
-                near[i] = std::min(near[i], dx * dx + dy * dy);
-                shortest = std::min(shortest, near[i]);
-            }
+            const int shortest = nearerStep(near.data(), leftX.data(), leftY.data(), left, lastX, lastY);
             std::size_t nearest = 0;
             while (near[nearest] != shortest)
                 ++nearest;
@@ -456,6 +490,14 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads,
     for (int d = 1; d <= Distances; ++d)
         rows.push_back({points, d, shared.total.connected[d] / n, shared.total.components[d] / n, shared.total.largest[d] / n});
     return rows;
+}
+
+bool UseVectorPathForTests(TVectorPath path)
+{
+    if (path == TVectorPath::Wide && !CpuHasWideUnits())
+        return false;
+    method = path == TVectorPath::Wide ? &Wide : &Baseline;
+    return true;
 }
 
 int UsableCpus()

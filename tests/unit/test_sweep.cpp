@@ -48,17 +48,38 @@ TEST(Sweep, GivesTheRowsOfBuildingEveryGraph)
     }
 }
 
-// Either side of the change from the spanning tree to the pairs, at 850 points, the same rows as
-// sorting every pair of every trial and joining them in that order (building every graph apart
-// would take minutes here).
+// Either side of the change from the spanning tree to the pairs, at 850 points on the baseline's
+// path, and up to 1,000 on the wide units', the same rows as sorting every pair of every trial and
+// joining them in that order (building every graph apart would take minutes here).
 TEST(Sweep, GivesTheRowsOfSortingEveryPairWhereTheMethodChanges)
 {
-    for (const int points : {849, 850, 851}) {
+    for (const TVectorPath path : {TVectorPath::Baseline, TVectorPath::Wide}) {
+        if (!UseVectorPathForTests(path))
+            continue;  // not here: the CPU has no AVX2
+        for (const int points : {849, 850, 851, 1000}) {
+            SCOPED_TRACE(testing::Message() << points << " points on the " << (path == TVectorPath::Wide ? "wide" : "baseline") << " path");
+            std::ostringstream got, want;
+            WriteSweepCsv(got, Sweep(3, points, 1000 + static_cast<unsigned>(points), 2));
+            WriteSweepCsv(want, SweepBySortingEveryPair(3, points, 1000 + static_cast<unsigned>(points)));
+            EXPECT_EQ(got.str(), want.str());
+        }
+    }
+}
+
+// The baseline's loops and the wide units' give the same rows, on either side of where the
+// method changes; a CPU without the wide units says so.
+TEST(Sweep, TheBaselineAndTheWideUnitsGiveTheSameRows)
+{
+    if (!UseVectorPathForTests(TVectorPath::Wide))
+        GTEST_SKIP() << "not here: this CPU has no AVX2";
+    for (const int points : {2, 20, 100, 333, 849, 850}) {
         SCOPED_TRACE(points);
-        std::ostringstream got, want;
-        WriteSweepCsv(got, Sweep(4, points, 1000 + static_cast<unsigned>(points), 2));
-        WriteSweepCsv(want, SweepBySortingEveryPair(4, points, 1000 + static_cast<unsigned>(points)));
-        EXPECT_EQ(got.str(), want.str());
+        std::ostringstream baseline, wide;
+        ASSERT_TRUE(UseVectorPathForTests(TVectorPath::Baseline));
+        WriteSweepCsv(baseline, Sweep(6, points, 77, 2));
+        ASSERT_TRUE(UseVectorPathForTests(TVectorPath::Wide));
+        WriteSweepCsv(wide, Sweep(6, points, 77, 2));
+        EXPECT_EQ(baseline.str(), wide.str());
     }
 }
 

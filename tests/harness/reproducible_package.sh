@@ -19,10 +19,22 @@ again=$(mktemp -d "$(dirname "$(readlink -f "$build")")/build-again.XXXXXX")
 trap 'rm -rf "$work" "$again"' EXIT
 setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 # The package is made again from the source as it stands now: a build older than its source (a
-# file changed since the build, such as a version or a line of code) differs for that alone.
+# file changed since the build, such as a version or a line of code) differs for that alone. Each
+# file the build makes is held to the sources it is made from, where the build writes it whenever
+# they change (a file configured from a template is written only where its text changes, so the
+# changelog's other sections leave the metainfo and the manual page as they were).
 source_dir=$(setting CMAKE_HOME_DIRECTORY)
-newer=$(find "$source_dir"/{app,framework,graph,saving,ui,packaging,cmake} "$source_dir"/{CMakeLists.txt,CHANGELOG.md} -type f \
-        -newer "$build/graph-components" -print -quit)
+# MADE SOURCES...: the first of the sources changed since the build made MADE.
+changed_since() {
+    local made=$1
+    shift
+    find "$@" -type f -newer "$made" -print -quit
+}
+newer=$(changed_since "$build/graph-components" "$source_dir"/{app,framework,graph,saving,ui,cmake,CMakeLists.txt})
+[ -n "$newer" ] || newer=$(changed_since "$build/packaging/changelog.gz" "$source_dir"/{CHANGELOG.md,packaging/make-changelog})
+[ -n "$newer" ] || newer=$(changed_since "$build/packaging/org.graphcomponents.GraphComponents.metainfo.xml" \
+                                         "$source_dir/packaging/org.graphcomponents.GraphComponents.metainfo.xml.in")
+[ -n "$newer" ] || newer=$(changed_since "$build/packaging/graph-components.1.gz" "$source_dir/packaging/graph-components.1.in")
 [ -z "$newer" ] || fail "the build is older than its source (${newer#"$source_dir"/} changed since): build it again, then run this test"
 cmake -S "$(setting CMAKE_HOME_DIRECTORY)" -B "$again" -DBUILD_TESTING=OFF \
       -DCMAKE_BUILD_TYPE="$(setting CMAKE_BUILD_TYPE)" -DCMAKE_CXX_FLAGS="$(setting CMAKE_CXX_FLAGS)" \

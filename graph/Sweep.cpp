@@ -56,6 +56,23 @@ struct TPair {
 struct TTally {
     std::array<long long, Distances + 1> connected{}, components{}, largest{};
 
+    // A trial in pieces pieces at distance d, the largest of largest points.
+    void Count(int d, int pieces, int largestPiece)
+    {
+        components[d] += pieces;
+        largest[d] += largestPiece;
+    }
+
+    // A trial of points in one piece from distance d to the last.
+    void OnePieceFrom(int d, int points)
+    {
+        for (; d <= Distances; ++d) {
+            ++connected[d];
+            ++components[d];
+            largest[d] += points;
+        }
+    }
+
     void Add(const TTally& other)
     {
         for (int d = 1; d <= Distances; ++d) {
@@ -223,16 +240,9 @@ private:
             }
             if (d == 0)
                 continue;  // two points on one place of the grid are joined from the first distance
-            if (pieces == 1) {
-                for (int rest = d; rest <= Distances; ++rest) {
-                    ++tally.connected[rest];
-                    ++tally.components[rest];
-                    tally.largest[rest] += points;
-                }
-                return;
-            }
-            tally.components[d] += pieces;
-            tally.largest[d] += longest;
+            if (pieces == 1)
+                return tally.OnePieceFrom(d, points);
+            tally.Count(d, pieces, longest);
         }
     }
 
@@ -257,17 +267,9 @@ private:
             if (d == 1)
                 for (const TPair& pair : buckets[0])
                     Join(pair.a, pair.b);
-            if (components == 1) {
-                // One piece from here to the last distance.
-                for (int rest = d; rest <= Distances; ++rest) {
-                    ++tally.connected[rest];
-                    ++tally.components[rest];
-                    tally.largest[rest] += points;
-                }
-                return;
-            }
-            tally.components[d] += components;
-            tally.largest[d] += largest;
+            if (components == 1)
+                return tally.OnePieceFrom(d, points);
+            tally.Count(d, components, largest);
         }
     }
 

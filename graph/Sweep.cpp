@@ -42,10 +42,6 @@ const std::array<std::uint8_t, 2 * (Side - 1) * (Side - 1) + 1> TruncatedBySquar
 // The longest truncated distance on the grid, across its diagonal.
 constexpr int LongestOnGrid = TruncatedBySquare.back();
 
-// Where the pairs are taken: below this many points every pair is looked at; from it, the pairs
-// come from a grid of cells, stage by stage, as far as the distance at which the trial is in one
-// piece.
-constexpr int GridFrom = 64;
 
 struct TPair {
     std::int32_t a, b;
@@ -155,16 +151,7 @@ private:
     {
         constexpr std::size_t First = 344;
         words.resize(First + 2 * x.size());
-        std::int32_t word = static_cast<std::int32_t>(seed == 0 ? 1 : seed);
-        words[0] = static_cast<std::uint32_t>(word);
-        for (std::size_t i = 1; i < 31; ++i) {
-            const long high = word / 127773, low = word % 127773;
-            long next = 16807 * low - 2836 * high;
-            if (next < 0)
-                next += 2147483647;
-            word = static_cast<std::int32_t>(next);
-            words[i] = static_cast<std::uint32_t>(word);
-        }
+        TRandom::SeedWords(seed, words.data());
         for (std::size_t i = 31; i < 34; ++i)
             words[i] = words[i - 31];
         for (std::size_t i = 34; i < words.size(); ++i)
@@ -247,7 +234,9 @@ private:
     }
 
     // The components at every distance from the pairs in order of distance, joined by a
-    // union-find, as far as the distance at which the trial is in one piece.
+    // union-find, as far as the distance at which the trial is in one piece; the pairs come from a
+    // grid of cells, stage by stage (the sizes this serves, from 850 points, are beyond the few
+    // points at which every pair would be the quicker).
     void RunByPairs(TTally& tally)
     {
         std::iota(parent.begin(), parent.end(), 0);
@@ -261,7 +250,7 @@ private:
         int found = -1;  // pairs of a truncated distance up to this are in the buckets
         for (int d = 1; d <= Distances; ++d) {
             if (d > found)
-                found = Collect(found, points < GridFrom ? Distances : std::min(Distances, 2 * d + 3));
+                found = Collect(found, std::min(Distances, 2 * d + 3));
             for (const TPair& pair : buckets[static_cast<std::size_t>(d)])
                 Join(pair.a, pair.b);
             if (d == 1)
@@ -283,7 +272,7 @@ private:
             if (k > from && k <= to)
                 buckets[static_cast<std::size_t>(k)].push_back({a, b});
         };
-        if (points < GridFrom || to >= Side / 2) {
+        if (to >= Side / 2) {
             to = Distances;
             for (int a = 0; a < points; ++a)
                 for (int b = a + 1; b < points; ++b)
@@ -370,25 +359,31 @@ struct TSharedTrials {
     std::vector<std::pair<int, int>> unfinished;  // [first, last) of each; room kept for one a thread
 };
 
-// Takes runs of trials while any are left and counts them into counted, each run only once it is
-// whole; between, where set, is called after each run. Where memory runs out, the run under way is
-// left to the calling thread and the std::bad_alloc goes on.
-void Work(TSharedTrials& shared, TTrial& trial, TTally& counted, const std::function<void()>& between)
+// Runs trials first to last (not included) on trial, and counts them into counted once they are all
+// done, so that a run cut short counts nothing.
+void RunWhole(TSharedTrials& shared, TTrial& trial, int first, int last, TTally& counted)
 {
     TTally run;
+    for (int t = first; t < last; ++t)
+        trial.Run(shared.seed + static_cast<unsigned>(t), run);
+    counted.Add(run);
+    shared.done += last - first;
+}
+
+// Takes runs of trials while any are left and counts them into counted; between, where set, is
+// called after each run. Where memory runs out, the run under way is left to the calling thread
+// and the std::bad_alloc goes on.
+void Work(TSharedTrials& shared, TTrial& trial, TTally& counted, const std::function<void()>& between)
+{
     for (int first; (first = shared.next.fetch_add(shared.run)) < shared.trials;) {
         const int last = std::min(shared.trials, first + shared.run);
-        run = {};
         try {
-            for (int t = first; t < last; ++t)
-                trial.Run(shared.seed + static_cast<unsigned>(t), run);
+            RunWhole(shared, trial, first, last, counted);
         } catch (const std::bad_alloc&) {
             const std::lock_guard<std::mutex> guard(shared.lock);
             shared.unfinished.emplace_back(first, last);
             throw;
         }
-        counted.Add(run);
-        shared.done += last - first;
         if (between)
             between();
     }
@@ -475,13 +470,8 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads,
     // std::bad_alloc ends the sweep.
     if (!trial)
         trial.emplace(points);
-    for (const auto& [first, last] : shared.unfinished) {
-        TTally run;
-        for (int t = first; t < last; ++t)
-            trial->Run(seed + static_cast<unsigned>(t), run);
-        counted.Add(run);
-        shared.done += last - first;
-    }
+    for (const auto& [first, last] : shared.unfinished)
+        RunWhole(shared, *trial, first, last, counted);
     Work(shared, *trial, counted, report);
     if (progress)
         progress(shared.done);

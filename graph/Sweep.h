@@ -34,13 +34,23 @@ struct TSweepRow {
 // times.
 class TRandom {
 public:
+    static constexpr int Words = 31;
+
     explicit TRandom(unsigned seed)
+    {
+        SeedWords(seed, state);
+        for (int i = 0; i < 10 * Words; ++i)
+            Next();
+    }
+
+    // The generator's first words, as srand(seed) fills them.
+    static void SeedWords(unsigned seed, std::uint32_t* words)
     {
         if (seed == 0)
             seed = 1;  // as the C library takes it
         // The seed as a signed word, as the C library holds it: a seed past 2^31 is negative here.
         std::int32_t word = static_cast<std::int32_t>(seed);
-        state[0] = word;
+        words[0] = static_cast<std::uint32_t>(word);
         for (int i = 1; i < Words; ++i) {
             // 16807 * word modulo 2^31 - 1, without passing 31 bits.
             const long high = word / 127773, low = word % 127773;
@@ -48,16 +58,14 @@ public:
             if (next < 0)
                 next += 2147483647;
             word = static_cast<std::int32_t>(next);
-            state[i] = word;
+            words[i] = static_cast<std::uint32_t>(word);
         }
-        for (int i = 0; i < 10 * Words; ++i)
-            Next();
     }
 
     int Next()
     {
-        const std::uint32_t value = static_cast<std::uint32_t>(state[front]) + static_cast<std::uint32_t>(state[rear]);
-        state[front] = static_cast<std::int32_t>(value);
+        const std::uint32_t value = state[front] + state[rear];
+        state[front] = value;
         front = front + 1 == Words ? 0 : front + 1;
         rear = rear + 1 == Words ? 0 : rear + 1;
         return static_cast<int>(value >> 1);
@@ -67,8 +75,7 @@ public:
     std::int32_t Below(std::int32_t n) { return static_cast<std::int32_t>(Next() % n); }
 
 private:
-    static constexpr int Words = 31;
-    std::int32_t state[Words];
+    std::uint32_t state[Words];
     int front = 3, rear = 0;  // the word that takes the sum, and the one 3 places behind it
 };
 

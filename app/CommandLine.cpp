@@ -194,6 +194,7 @@ QString ReadValues(const QCommandLineParser& parser, const TOptions& options, in
     }
     if (parser.isSet(options.format) && !FormatNamed(parser.value(options.format).toStdString()))
         return QStringLiteral("the format must be png, pdf, csv or graphml, not '%1'").arg(parser.value(options.format));
+    read.Live = parser.isSet(options.live);
     return {};
 }
 
@@ -212,7 +213,6 @@ QString CheckCombinations(const QCommandLineParser& parser, const TOptions& opti
             return QStringLiteral("the seed of %1 trials must be at most %2, not %3").arg(read.Trials).arg(LastSweepSeed(read.Trials)).arg(*read.Seed);
     }
     // The live mode is the window's.
-    read.Live = parser.isSet(options.live);
     if (read.Live && (output || sweep))
         return QStringLiteral("--live goes with the window, not with %1").arg(sweep ? QStringLiteral("--sweep") : QStringLiteral("--output"));
     if (read.Threads && !sweep)

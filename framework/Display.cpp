@@ -76,22 +76,37 @@ void HoldStderr()
     SayOn(savedStderr);
 }
 
+// All that was written to the standard error while it was held, read without moving on where it
+// is written next; empty where it is not held.
+QByteArray HeldStderrText()
+{
+    QByteArray held;
+    if (!heldStderr)
+        return held;
+    std::fflush(stderr);
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t read = pread(fileno(heldStderr), buffer, sizeof buffer, at);
+        if (read <= 0)
+            break;
+        held.append(buffer, read);
+        at += read;
+    }
+    return held;
+}
+
 // Puts the standard error back; what was held back goes out now when passOnHeld is true.
 void ReleaseStderr(bool passOnHeld)
 {
     if (!heldStderr)
         return;
+    const QByteArray held = passOnHeld ? HeldStderrText() : QByteArray();
     std::fflush(stderr);
     dup2(savedStderr, STDERR_FILENO);
     SayOn(-1);
     close(savedStderr);
     savedStderr = -1;
-    if (passOnHeld) {
-        std::rewind(heldStderr);
-        char buffer[4096];
-        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, heldStderr)) > 0;)
-            std::fwrite(buffer, 1, read, stderr);
-    }
+    std::fwrite(held.constData(), 1, static_cast<std::size_t>(held.size()), stderr);
     std::fclose(heldStderr);
     heldStderr = nullptr;
 }
@@ -118,13 +133,7 @@ void SayWhyOnExit()
 {
     if (!heldStderr)
         return;
-    std::fflush(stderr);
-    std::rewind(heldStderr);
-    QByteArray held;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, heldStderr)) > 0;)
-        held.append(buffer, static_cast<qsizetype>(read));
-    QByteArray reason = held.trimmed();
+    QByteArray reason = HeldStderrText().trimmed();
     reason = reason.mid(reason.lastIndexOf('\n') + 1);
     SayFailure(reason.isEmpty() ? HeldReason(nullptr).toLocal8Bit() : reason);
 }
@@ -237,19 +246,7 @@ std::string HeldLibraryError(std::string_view library)
     for (auto message = heldMessages.rbegin(); message != heldMessages.rend(); ++message)
         if (std::string found = cause(message->text.toLocal8Bit()); !found.empty())
             return found;
-    if (!heldStderr)
-        return {};
-    std::fflush(stderr);
-    QByteArray held;
-    char buffer[4096];
-    for (off_t at = 0;;) {
-        const ssize_t read = pread(fileno(heldStderr), buffer, sizeof buffer, at);
-        if (read <= 0)
-            break;
-        held.append(buffer, read);
-        at += read;
-    }
-    return cause(held);
+    return cause(HeldStderrText());
 }
 
 bool PlatformOutlivesProcess()

@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -65,23 +67,32 @@ std::string FolderOf(const std::string& name)
     return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-// The name a file comes to once its links are followed, the last of which may point nowhere yet;
-// a relative link is read against its own folder. As many links as the kernel follows, then the
-// kernel's reason.
+// The name that the link name points to, a relative one read against the link's own folder; none
+// where name is no link, or cannot be looked at (which is said when it is opened).
+std::optional<std::string> LinkTarget(const std::string& name)
+{
+    struct stat status {};
+    if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return std::nullopt;
+    char target[PATH_MAX];
+    const ssize_t size = readlink(name.c_str(), target, sizeof target);
+    if (size < 0)
+        Fail(errno);
+    const std::string read(target, static_cast<std::size_t>(size));
+    return read.starts_with('/') ? read : FolderOf(name) + '/' + read;
+}
+
+// The name a file comes to once its links are followed, the last of which may point nowhere yet.
+// As many links as the kernel follows, then the kernel's reason.
 std::string FollowLinks(std::string name)
 {
     for (int links = 0;; ++links) {
-        struct stat status {};
-        if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return name;  // what is wrong with a name that cannot be looked at is said when it is opened
+        std::optional<std::string> target = LinkTarget(name);
+        if (!target)
+            return name;
         if (links == 40)
             Fail(ELOOP);
-        char target[PATH_MAX];
-        const ssize_t size = readlink(name.c_str(), target, sizeof target);
-        if (size < 0)
-            Fail(errno);
-        const std::string read(target, static_cast<std::size_t>(size));
-        name = read.starts_with('/') ? read : FolderOf(name) + '/' + read;
+        name = std::move(*target);
     }
 }
 
@@ -207,15 +218,10 @@ bool NamesStandardOutput(std::string name)
         const std::size_t slash = name.find_last_of('/');
         if (std::string(folder) + '/' + name.substr(slash == std::string::npos ? 0 : slash + 1) == descriptor)
             return true;
-        struct stat status {};
-        char target[PATH_MAX];
-        if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        std::optional<std::string> target = LinkTarget(name);
+        if (!target)
             return false;
-        const ssize_t size = readlink(name.c_str(), target, sizeof target);
-        if (size < 0)
-            return false;
-        const std::string read(target, static_cast<std::size_t>(size));
-        name = read.starts_with('/') ? read : FolderOf(name) + '/' + read;
+        name = std::move(*target);
     }
     return false;
 }

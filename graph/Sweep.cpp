@@ -5,6 +5,7 @@
 
 #include "Model.h"
 
+#include <immintrin.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <limits>
 #include <numeric>
@@ -42,68 +44,247 @@ const std::array<std::uint8_t, 2 * (Side - 1) * (Side - 1) + 1> TruncatedBySquar
 // The longest truncated distance on the grid, across its diagonal.
 constexpr int LongestOnGrid = TruncatedBySquare.back();
 
+// Trials are drawn in batches, one trial to each lane of the vector units.
+constexpr std::size_t Lanes = 16;
 
-struct TPair {
-    std::int32_t a, b;
-};
-
-// What one thread counts over its trials, per distance: whole numbers, which add up the same in
-// any order.
+// What one thread counts over its trials: whole numbers, which add up the same in any order, and
+// from which every distance's numbers follow.
 struct TTally {
-    std::array<long long, Distances + 1> connected{}, components{}, largest{};
+    long long trials = 0;
+    // The edges of the trials' minimum spanning trees, by truncated length: at a distance D a
+    // trial has 1 + (its tree's edges longer than D) components.
+    std::array<long long, LongestOnGrid + 1> edges{};
+    // The trials by the first distance at which they are in one piece; the last place for those
+    // that are not at the last distance.
+    std::array<long long, Distances + 2> onePieceFrom{};
+    // How much the trials' largest components grow, together, at each truncated length (a join of
+    // length 0 at the first distance), from 1 point.
+    std::array<long long, LongestOnGrid + 1> largestGrows{};
 
-    // A trial in pieces pieces at distance d, the largest of largest points.
-    void Count(int d, int pieces, int largestPiece)
+    // A join of two components by an edge of the given length, the largest component growing from
+    // before to after points (two points on one place of the grid are joined from the first
+    // distance).
+    void Joined(std::size_t length, std::size_t before, std::size_t after)
     {
-        components[d] += pieces;
-        largest[d] += largestPiece;
+        ++edges[length];
+        largestGrows[std::max<std::size_t>(length, 1)] += static_cast<long long>(after - before);
     }
 
-    // A trial of points in one piece from distance d to the last.
-    void OnePieceFrom(int d, int points)
-    {
-        for (; d <= Distances; ++d) {
-            ++connected[d];
-            ++components[d];
-            largest[d] += points;
-        }
-    }
+    // A trial whose longest join has the given length, where it is in one piece.
+    void OnePieceFrom(std::size_t longest) { ++onePieceFrom[std::clamp<std::size_t>(longest, 1, Distances + 1)]; }
 
     void Add(const TTally& other)
     {
-        for (int d = 1; d <= Distances; ++d) {
-            connected[d] += other.connected[d];
-            components[d] += other.components[d];
-            largest[d] += other.largest[d];
+        trials += other.trials;
+        for (std::size_t i = 0; i < edges.size(); ++i)
+            edges[i] += other.edges[i];
+        for (std::size_t d = 0; d < onePieceFrom.size(); ++d)
+            onePieceFrom[d] += other.onePieceFrom[d];
+        for (std::size_t i = 0; i < largestGrows.size(); ++i)
+            largestGrows[i] += other.largestGrows[i];
+    }
+
+    // A row a distance, the sums over the trials divided by their number.
+    std::vector<TSweepRow> Rows(int points) const
+    {
+        // The edges longer than each distance, from the longest down.
+        std::array<long long, LongestOnGrid + 2> longer{};
+        for (std::size_t i = edges.size(); i-- > 0;)
+            longer[i] = longer[i + 1] + edges[i];
+        std::vector<TSweepRow> rows;
+        const double n = static_cast<double>(trials);
+        long long connected = 0, largest = trials;
+        for (std::size_t d = 1; d <= Distances; ++d) {
+            connected += onePieceFrom[d];
+            largest += largestGrows[d];
+            const long long components = trials + longer[d + 1];
+            rows.push_back({points, static_cast<int>(d), static_cast<double>(connected) / n, static_cast<double>(components) / n,
+                            static_cast<double>(largest) / n});
         }
+        return rows;
     }
 };
 
-// One trial's work, its buffers kept from trial to trial.
-// One step of Prim's pass over the vertices left: each one's squared distance to the tree made
-// the nearer of what it was and its distance to the vertex last taken, and the shortest of them
-// returned. A loop the compiler gives to vector units, compiled once for the architecture's
-// baseline and once for AVX2's wider units.
-[[gnu::always_inline]] inline int NearerStepBody(int* near, const int* xs, const int* ys, std::size_t left, int lastX, int lastY)
+// The loops over a batch's lanes and over a trial's vertices, each written once and compiled once
+// for the architecture's baseline and once for AVX2's wider units.
+
+// The points of a batch of trials, trial l of it seeded with seed + l, as TRandom draws them, the
+// generator's words of all lanes laid out row by row: the 31 words the seed fills, the 3 that the
+// first sums read again, then each word the sum of those 31 and 3 places back; the numbers given
+// are the words from the 344th, without their lowest bit. Point i of lane l goes to
+// x[i * Lanes + l] and y[i * Lanes + l].
+[[gnu::always_inline]] inline void DrawBody(unsigned seed, std::size_t points, std::uint32_t* __restrict words, std::int16_t* __restrict x,
+                                            std::int16_t* __restrict y)
 {
-    int shortest = std::numeric_limits<int>::max();
+    constexpr std::size_t First = 344;
+    constexpr std::int64_t Modulus = 2147483647;
+    for (std::size_t l = 0; l < Lanes; ++l) {
+        const unsigned own = seed + static_cast<unsigned>(l);
+        words[l] = own == 0 ? 1 : own;  // a seed of 0 is taken as 1, as the C library takes it
+    }
+    // Each word 16807 times the one before, modulo 2^31 - 1, the one before read as the C library
+    // holds it, a signed word (a seed past 2^31 is negative): the product's high bits added to
+    // its low 31 (2^31 is 1 modulo 2^31 - 1), brought into 0 .. 2^31 - 2.
+    for (std::size_t row = 1; row < TRandom::Words; ++row)
+        for (std::size_t l = 0; l < Lanes; ++l) {
+            const std::int64_t product = 16807 * static_cast<std::int64_t>(static_cast<std::int32_t>(words[(row - 1) * Lanes + l]));
+            std::int64_t word = (product & Modulus) + (product >> 31);
+            word += word < 0 ? Modulus : 0;
+            word -= word >= Modulus ? Modulus : 0;
+            words[row * Lanes + l] = static_cast<std::uint32_t>(word);
+        }
+    for (std::size_t i = TRandom::Words * Lanes; i < (TRandom::Words + 3) * Lanes; ++i)
+        words[i] = words[i - TRandom::Words * Lanes];
+    for (std::size_t i = (TRandom::Words + 3) * Lanes; i < (First + 2 * points) * Lanes; ++i)
+        words[i] = words[i - TRandom::Words * Lanes] + words[i - 3 * Lanes];
+    for (std::size_t i = 0; i < points; ++i)
+        for (std::size_t l = 0; l < Lanes; ++l) {
+            x[i * Lanes + l] = static_cast<std::int16_t>((words[(First + 2 * i) * Lanes + l] >> 1) % Side);
+            y[i * Lanes + l] = static_cast<std::int16_t>((words[(First + 2 * i + 1) * Lanes + l] >> 1) % Side);
+        }
+}
+
+// Numbers for the lanes of a batch that one of the vector units' registers holds, 8 on the
+// baseline's units, 16 on AVX2's, and their moves from and to memory.
+typedef std::int16_t TEightLanes __attribute__((vector_size(16)));
+typedef std::int16_t TSixteenLanes __attribute__((vector_size(32)));
+
+template <class TPart>
+[[gnu::always_inline]] inline void Load(TPart& lanes, const std::int16_t* from)
+{
+    std::memcpy(&lanes, from, sizeof lanes);
+}
+
+template <class TPart>
+[[gnu::always_inline]] inline void Store(std::int16_t* to, const TPart& lanes)
+{
+    std::memcpy(to, &lanes, sizeof lanes);
+}
+
+// Minimum spanning trees of all pairs of a batch's trials, one to a lane, by Prim's dense pass, the
+// points laid out as DrawBody lays them: joins[k * Lanes + l] the squared length by which the k-th
+// vertex lane l visits joined its tree (the components at every distance follow from any of Prim's
+// visiting orders, as TTrials::SpanningTree says). Every lane takes one vertex a step, so that the vertices
+// not yet in the trees are the first left places of every lane: the vertex a lane takes is
+// replaced by its last such. The lanes go a TPart to a register. Squared distances on the grid, at
+// most 2 * 99 * 99, fit 16 bits.
+template <class TPart>
+[[gnu::always_inline]] inline void TreesInLanesBody(std::size_t points, std::int16_t* __restrict x, std::int16_t* __restrict y,
+                                                    std::int16_t* __restrict near, std::int16_t* __restrict joins)
+{
+    constexpr std::size_t Width = sizeof(TPart) / sizeof(std::int16_t), Parts = Lanes / Width;
+    constexpr std::int16_t Far = std::numeric_limits<std::int16_t>::max();
+    std::fill(near, near + points * Lanes, Far);
+    std::size_t left = points - 1;
+    TPart lastX[Parts], lastY[Parts];
+    for (std::size_t p = 0; p < Parts; ++p) {
+        Load(lastX[p], x + left * Lanes + p * Width);
+        Load(lastY[p], y + left * Lanes + p * Width);
+    }
+    for (std::size_t k = 1; k < points; ++k, --left) {
+        TPart shortest[Parts], nearestX[Parts], nearestY[Parts], nearest[Parts];
+        for (std::size_t p = 0; p < Parts; ++p) {
+            shortest[p] = Far - TPart{};
+            nearestX[p] = nearestY[p] = nearest[p] = TPart{};
+        }
+        TPart at{};
+        for (std::size_t i = 0; i < left; ++i, at += 1)
+            for (std::size_t p = 0; p < Parts; ++p) {
+                const std::size_t place = i * Lanes + p * Width;
+                TPart xi, yi, ni;
+                Load(xi, x + place);
+                Load(yi, y + place);
+                Load(ni, near + place);
+                const TPart dx = xi - lastX[p], dy = yi - lastY[p], squared = dx * dx + dy * dy;
+                ni = squared < ni ? squared : ni;
+                Store(near + place, ni);
+                const auto closer = ni < shortest[p];
+                shortest[p] = closer ? ni : shortest[p];
+                nearestX[p] = closer ? xi : nearestX[p];
+                nearestY[p] = closer ? yi : nearestY[p];
+                nearest[p] = closer ? at : nearest[p];
+            }
+        const std::size_t last = (left - 1) * Lanes;
+        for (std::size_t p = 0; p < Parts; ++p) {
+            Store(joins + k * Lanes + p * Width, shortest[p]);
+            lastX[p] = nearestX[p];
+            lastY[p] = nearestY[p];
+            for (std::size_t w = 0; w < Width; ++w) {
+                const std::size_t l = p * Width + w, taken = static_cast<std::size_t>(nearest[p][w]) * Lanes + l;
+                x[taken] = x[last + l];
+                y[taken] = y[last + l];
+                near[taken] = near[last + l];
+            }
+        }
+    }
+}
+
+// One step of Prim's pass over the vertices left: each one's squared distance to the tree made the
+// nearer of what it was and its distance to the vertex last taken, and the shortest of them
+// returned. Squared distances on the grid, at most 2 * 99 * 99, fit 16 bits.
+[[gnu::always_inline]] inline std::int16_t NearerBody(std::int16_t* near, const std::int16_t* xs, const std::int16_t* ys, std::size_t left,
+                                                     std::int16_t lastX, std::int16_t lastY)
+{
+    std::int16_t shortest = std::numeric_limits<std::int16_t>::max();
     for (std::size_t i = 0; i < left; ++i) {
-        const int dx = xs[i] - lastX, dy = ys[i] - lastY;
-        near[i] = std::min(near[i], dx * dx + dy * dy);
+        const auto dx = static_cast<std::int16_t>(xs[i] - lastX), dy = static_cast<std::int16_t>(ys[i] - lastY);
+        near[i] = std::min(near[i], static_cast<std::int16_t>(dx * dx + dy * dy));
         shortest = std::min(shortest, near[i]);
     }
     return shortest;
 }
 
-int NearerStepBaseline(int* near, const int* xs, const int* ys, std::size_t left, int lastX, int lastY)
+// The first of the vertices left at the shortest distance, a block of them compared at a time:
+// near has room for a block past the vertices left, and the first block with a hit holds the first
+// vertex at the shortest distance before any place past them.
+std::size_t BaselineFirstAt(const std::int16_t* near, std::size_t, std::int16_t shortest)
 {
-    return NearerStepBody(near, xs, ys, left, lastX, lastY);
+    const __m128i wanted = _mm_set1_epi16(shortest);
+    for (std::size_t i = 0;; i += 8)
+        if (const unsigned hits = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(near + i)), wanted))))
+            return i + static_cast<unsigned>(__builtin_ctz(hits)) / 2;
 }
 
-[[gnu::target("avx2")]] int NearerStepWide(int* near, const int* xs, const int* ys, std::size_t left, int lastX, int lastY)
+[[gnu::target("avx2")]] std::size_t WideFirstAt(const std::int16_t* near, std::size_t, std::int16_t shortest)
 {
-    return NearerStepBody(near, xs, ys, left, lastX, lastY);
+    const __m256i wanted = _mm256_set1_epi16(shortest);
+    for (std::size_t i = 0;; i += 16)
+        if (const unsigned hits = static_cast<unsigned>(
+                _mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(near + i)), wanted))))
+            return i + static_cast<unsigned>(__builtin_ctz(hits)) / 2;
 }
+
+// The block FirstAt compares at a time on the widest units.
+constexpr std::size_t FirstAtBlock = 16;
+
+// The loops as one build compiles them.
+struct TLoops {
+    void (*Draw)(unsigned seed, std::size_t points, std::uint32_t* words, std::int16_t* x, std::int16_t* y);
+    void (*TreesInLanes)(std::size_t points, std::int16_t* x, std::int16_t* y, std::int16_t* near, std::int16_t* joins);
+    std::int16_t (*Nearer)(std::int16_t* near, const std::int16_t* xs, const std::int16_t* ys, std::size_t left, std::int16_t lastX,
+                           std::int16_t lastY);
+    std::size_t (*FirstAt)(const std::int16_t* near, std::size_t left, std::int16_t shortest);
+};
+
+#define GC_LOOPS(attributes, name, part)                                                                                                     \
+    attributes void name##Draw(unsigned seed, std::size_t points, std::uint32_t* words, std::int16_t* x, std::int16_t* y)               \
+    {                                                                                                                                   \
+        DrawBody(seed, points, words, x, y);                                                                                            \
+    }                                                                                                                                   \
+    attributes void name##TreesInLanes(std::size_t points, std::int16_t* x, std::int16_t* y, std::int16_t* near, std::int16_t* joins) \
+    {                                                                                                                                   \
+        TreesInLanesBody<part>(points, x, y, near, joins);                                                                              \
+    }                                                                                                                                   \
+    attributes std::int16_t name##Nearer(std::int16_t* near, const std::int16_t* xs, const std::int16_t* ys, std::size_t left,          \
+                                         std::int16_t lastX, std::int16_t lastY)                                                        \
+    {                                                                                                                                   \
+        return NearerBody(near, xs, ys, left, lastX, lastY);                                                                            \
+    }                                                                                                                                   \
+    constexpr TLoops name{name##Draw, name##TreesInLanes, name##Nearer, name##FirstAt};
+GC_LOOPS(, Baseline, TEightLanes)
+GC_LOOPS([[gnu::target("avx2")]], Wide, TSixteenLanes)
+#undef GC_LOOPS
 
 bool CpuHasWideUnits()
 {
@@ -111,80 +292,71 @@ bool CpuHasWideUnits()
     return __builtin_cpu_supports("avx2");
 }
 
-// How the sweep finds a trial's components: Prim's step, and the size from which the pairs in
-// order of distance are the quicker (RunByPairs) than the spanning tree (RunByTree). With the wide
-// units the tree is the quicker at every size the sweep takes.
-struct TMethod {
-    int (*NearerStep)(int* near, const int* xs, const int* ys, std::size_t left, int lastX, int lastY);
-    int TreeBelow;
-};
-constexpr TMethod Baseline{NearerStepBaseline, 850};
-constexpr TMethod Wide{NearerStepWide, MaxPointsBeyondWindow + 1};
+// The wide units' build where the CPU has them, unless a test says otherwise.
+std::atomic<const TLoops*> loops{CpuHasWideUnits() ? &Wide : &Baseline};
 
-// The wide one where the CPU has its units, unless a test says otherwise.
-std::atomic<const TMethod*> method{CpuHasWideUnits() ? &Wide : &Baseline};
+// The size from which a trial's tree is the quicker found alone than in a batch's lanes: about where
+// a batch's points and distances (3 numbers of 2 bytes a point and lane) outgrow the first level
+// of the cache.
+constexpr std::size_t AloneFrom = 450;
 
-class TTrial {
+// One thread's work on a batch of trials at a time, its buffers kept from batch to batch.
+class TTrials {
 public:
-    explicit TTrial(int points)
-        : points(points), x(static_cast<std::size_t>(points)), y(static_cast<std::size_t>(points)),
-          parent(static_cast<std::size_t>(points)), size(static_cast<std::size_t>(points))
+    explicit TTrials(int points)
+        : points(static_cast<std::size_t>(points)), inLanes(this->points < AloneFrom), words((344 + 2 * this->points) * Lanes),
+          x(Lanes * this->points), y(Lanes * this->points), joins(this->points), byLength(this->points), runStart(this->points),
+          runEnd(this->points)
     {
-    }
-
-    // Counts trial seed's graphs, one a distance, into tally.
-    void Run(unsigned seed, TTally& tally)
-    {
-        Draw(seed);
-        const TMethod& how = *method.load(std::memory_order_relaxed);
-        if (points < how.TreeBelow)
-            RunByTree(how.NearerStep, tally);
-        else
-            RunByPairs(tally);
-    }
-
-private:
-    // The trial's points, as TRandom draws them, its words laid out in a row: the 31 words the
-    // seed fills, the 3 that the first sums read again, then each word the sum of those 31 and 3
-    // places back; the numbers given are the words from the 344th, without their lowest bit.
-    void Draw(unsigned seed)
-    {
-        constexpr std::size_t First = 344;
-        words.resize(First + 2 * x.size());
-        TRandom::SeedWords(seed, words.data());
-        for (std::size_t i = 31; i < 34; ++i)
-            words[i] = words[i - 31];
-        for (std::size_t i = 34; i < words.size(); ++i)
-            words[i] = words[i - 31] + words[i - 3];
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            x[i] = static_cast<int>((words[First + 2 * i] >> 1) % Side);
-            y[i] = static_cast<int>((words[First + 2 * i + 1] >> 1) % Side);
+        if (inLanes) {
+            near.resize(Lanes * this->points);
+            laneJoins.resize(Lanes * this->points);
+        } else {
+            leftX.resize(this->points);
+            leftY.resize(this->points);
+            near.resize(this->points + FirstAtBlock);
         }
     }
 
-    // The components at every distance from a minimum spanning tree of all pairs, found by Prim's
-    // dense pass. The components at a distance D are the runs of the tree's visiting order between
-    // tree edges longer than D: Prim's pass, having entered a component, takes all of it before any
-    // edge longer than D. So there are 1 + (the tree's edges longer than D) of them, the trial is in
-    // one piece where the longest is within D, and the largest is the longest run.
-    void RunByTree(int (*nearerStep)(int*, const int*, const int*, std::size_t, int, int), TTally& tally)
+    // Counts the graphs of trials seed .. seed + count - 1 (count at most Lanes), one a distance,
+    // into tally.
+    void Run(unsigned seed, std::size_t count, TTally& tally)
     {
-        // Prim's pass: the vertices not yet in the tree, each with its squared distance to the
-        // nearest vertex in it; the length each vertex joins the tree by, in visiting order.
-        const std::size_t n = x.size();
-        std::vector<int>& leftX = parent;
-        std::vector<int>& leftY = size;
-        near.assign(n, std::numeric_limits<int>::max());
-        joins.resize(n);
-        std::copy(x.begin(), x.end(), leftX.begin());
-        std::copy(y.begin(), y.end(), leftY.begin());
-        std::size_t left = n - 1;
-        int lastX = leftX[left], lastY = leftY[left];
-        for (std::size_t k = 1; k < n; ++k) {
-            const int shortest = nearerStep(near.data(), leftX.data(), leftY.data(), left, lastX, lastY);
-            std::size_t nearest = 0;
-            while (near[nearest] != shortest)
-                ++nearest;
+        const TLoops& build = *loops.load(std::memory_order_relaxed);
+        build.Draw(seed, points, words.data(), x.data(), y.data());
+        if (inLanes)
+            build.TreesInLanes(points, x.data(), y.data(), near.data(), laneJoins.data());
+        for (std::size_t l = 0; l < count; ++l) {
+            if (inLanes) {
+                for (std::size_t k = 1; k < points; ++k)
+                    joins[k] = TruncatedBySquare[static_cast<std::size_t>(laneJoins[k * Lanes + l])];
+            } else {
+                SpanningTree(build, l);
+            }
+            CountRuns(tally);
+        }
+    }
+
+private:
+    // A minimum spanning tree of all pairs of the points of the batch's lane l, by Prim's dense
+    // pass over the vertices not yet in it: joins[k] the truncated length by which the k-th vertex
+    // visited joined the tree. The components at a distance D are the runs of this visiting order
+    // (or of any of Prim's) between tree edges longer than D: Prim's pass, having entered a
+    // component, takes all of it before any edge longer than D.
+    [[gnu::noinline]] void SpanningTree(const TLoops& build, std::size_t l)  // apart, for a profile
+    {
+        // The vertices not yet in the tree, each with its squared distance to the nearest vertex
+        // in it.
+        for (std::size_t i = 0; i < points; ++i) {
+            leftX[i] = x[i * Lanes + l];
+            leftY[i] = y[i * Lanes + l];
+        }
+        std::fill(near.begin(), near.end(), std::numeric_limits<std::int16_t>::max());
+        std::size_t left = points - 1;
+        std::int16_t lastX = leftX[left], lastY = leftY[left];
+        for (std::size_t k = 1; k < points; ++k) {
+            const std::int16_t shortest = build.Nearer(near.data(), leftX.data(), leftY.data(), left, lastX, lastY);
+            const std::size_t nearest = build.FirstAt(near.data(), left, shortest);
             joins[k] = TruncatedBySquare[static_cast<std::size_t>(shortest)];
             lastX = leftX[nearest];
             lastY = leftY[nearest];
@@ -193,156 +365,51 @@ private:
             leftY[nearest] = leftY[left];
             near[nearest] = near[left];
         }
-        CountRuns(tally);
     }
 
-    // Every distance's numbers from the lengths the tree's vertices joined by: the runs of the
-    // visiting order merged across each join as the distance reaches its length.
-    void CountRuns(TTally& tally)
+    // Every distance's numbers from the lengths the tree's vertices joined by, counted into tally:
+    // the runs of the visiting order merged across each join, in order of length; the trial is in
+    // one piece from its longest join on, and its largest component is the longest run.
+    [[gnu::noinline]] void CountRuns(TTally& tally)  // apart, for a profile
     {
-        const std::size_t n = x.size();
+        ++tally.trials;
+        if (points == 1)
+            return tally.OnePieceFrom(0);
         // The joins in order of length, by counting.
-        std::array<int, LongestOnGrid + 2> from{};
-        for (std::size_t k = 1; k < n; ++k)
-            ++from[static_cast<std::size_t>(joins[k]) + 1];
-        std::partial_sum(from.begin(), from.end(), from.begin());
-        byLength.resize(n);
-        for (std::size_t k = 1; k < n; ++k)
-            byLength[static_cast<std::size_t>(from[static_cast<std::size_t>(joins[k])]++)] = static_cast<int>(k);
+        std::fill(from.begin(), from.end(), std::uint16_t{0});
+        std::size_t longest = 0;
+        for (std::size_t k = 1; k < points; ++k) {
+            ++from[joins[k] + 1u];
+            longest = std::max<std::size_t>(longest, joins[k]);
+        }
+        std::partial_sum(from.data(), from.data() + longest + 2, from.data());
+        for (std::size_t k = 1; k < points; ++k)
+            byLength[from[joins[k]]++] = static_cast<std::uint16_t>(k);
+        tally.OnePieceFrom(longest);
         // Each run's far end at its first place, and its first place at its far end.
-        std::vector<int>& runEnd = parent;
-        std::vector<int>& runStart = size;
-        std::iota(runEnd.begin(), runEnd.end(), 0);
-        std::iota(runStart.begin(), runStart.end(), 0);
-        int pieces = points, longest = 1;
-        std::size_t next = 0;
-        for (int d = 0; d <= Distances; ++d) {
-            for (; next + 1 < n && joins[static_cast<std::size_t>(byLength[next])] <= d; ++next) {
-                const auto k = static_cast<std::size_t>(byLength[next]);
-                const int first = runStart[k - 1], last = runEnd[k];
-                runEnd[static_cast<std::size_t>(first)] = last;
-                runStart[static_cast<std::size_t>(last)] = first;
-                longest = std::max(longest, last - first + 1);
-                --pieces;
-            }
-            if (d == 0)
-                continue;  // two points on one place of the grid are joined from the first distance
-            if (pieces == 1)
-                return tally.OnePieceFrom(d, points);
-            tally.Count(d, pieces, longest);
+        std::iota(runEnd.begin(), runEnd.end(), std::uint16_t{0});
+        std::iota(runStart.begin(), runStart.end(), std::uint16_t{0});
+        std::size_t run = 1;
+        for (std::size_t next = 0; next + 1 < points; ++next) {
+            const std::size_t k = byLength[next];
+            const std::uint16_t first = runStart[k - 1], last = runEnd[k];
+            runEnd[first] = last;
+            runStart[last] = first;
+            const std::size_t longer = std::max<std::size_t>(run, last - first + 1u);
+            tally.Joined(joins[k], run, longer);
+            run = longer;
         }
     }
 
-    // The components at every distance from the pairs in order of distance, joined by a
-    // union-find, as far as the distance at which the trial is in one piece; the pairs come from a
-    // grid of cells, stage by stage (the sizes this serves, from 850 points, are beyond the few
-    // points at which every pair would be the quicker).
-    void RunByPairs(TTally& tally)
-    {
-        std::iota(parent.begin(), parent.end(), 0);
-        std::fill(size.begin(), size.end(), 1);
-        components = points;
-        largest = 1;
-        for (auto& bucket : buckets)
-            bucket.clear();
-        // The stages of the grid: the pairs up to each distance are found once the last stage's
-        // pairs are joined and the trial is not yet one piece.
-        int found = -1;  // pairs of a truncated distance up to this are in the buckets
-        for (int d = 1; d <= Distances; ++d) {
-            if (d > found)
-                found = Collect(found, std::min(Distances, 2 * d + 3));
-            for (const TPair& pair : buckets[static_cast<std::size_t>(d)])
-                Join(pair.a, pair.b);
-            if (d == 1)
-                for (const TPair& pair : buckets[0])
-                    Join(pair.a, pair.b);
-            if (components == 1)
-                return tally.OnePieceFrom(d, points);
-            tally.Count(d, components, largest);
-        }
-    }
-
-    // Puts into the buckets the pairs whose truncated distance lies in (from, to], and returns to.
-    int Collect(int from, int to)
-    {
-        const auto add = [&](int a, int b) {
-            const int dx = x[static_cast<std::size_t>(a)] - x[static_cast<std::size_t>(b)];
-            const int dy = y[static_cast<std::size_t>(a)] - y[static_cast<std::size_t>(b)];
-            const int k = TruncatedDistance(dx, dy);
-            if (k > from && k <= to)
-                buckets[static_cast<std::size_t>(k)].push_back({a, b});
-        };
-        if (to >= Side / 2) {
-            to = Distances;
-            for (int a = 0; a < points; ++a)
-                for (int b = a + 1; b < points; ++b)
-                    add(a, b);
-            return to;  // every pair that counts is in
-        }
-        // Cells to + 1 wide: two points of a pair no longer than to lie in one cell or in two
-        // that touch, side or corner.
-        const int cell = to + 1, across = (Side + cell - 1) / cell;
-        start.assign(static_cast<std::size_t>(across * across + 1), 0);
-        const auto cellOf = [&](int v) {
-            return y[static_cast<std::size_t>(v)] / cell * across + x[static_cast<std::size_t>(v)] / cell;
-        };
-        for (int v = 0; v < points; ++v)
-            ++start[static_cast<std::size_t>(cellOf(v) + 1)];
-        std::partial_sum(start.begin(), start.end(), start.begin());
-        order.resize(static_cast<std::size_t>(points));
-        std::vector<int> next(start.begin(), start.end() - 1);
-        for (int v = 0; v < points; ++v)
-            order[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(v))]++)] = v;
-        for (int cy = 0; cy < across; ++cy)
-            for (int cx = 0; cx < across; ++cx) {
-                const int here = cy * across + cx;
-                for (int i = start[static_cast<std::size_t>(here)]; i < start[static_cast<std::size_t>(here + 1)]; ++i) {
-                    const int a = order[static_cast<std::size_t>(i)];
-                    for (int j = i + 1; j < start[static_cast<std::size_t>(here + 1)]; ++j)
-                        add(a, order[static_cast<std::size_t>(j)]);
-                    // The neighbours after this cell, each pair of cells once.
-                    for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 1}, std::pair{0, 1}, std::pair{1, 1}}) {
-                        const int nx = cx + ox, ny = cy + oy;
-                        if (nx < 0 || nx >= across || ny >= across)
-                            continue;
-                        const int there = ny * across + nx;
-                        for (int j = start[static_cast<std::size_t>(there)]; j < start[static_cast<std::size_t>(there + 1)]; ++j)
-                            add(a, order[static_cast<std::size_t>(j)]);
-                    }
-                }
-            }
-        return to;
-    }
-
-    int Find(int v)
-    {
-        while (parent[static_cast<std::size_t>(v)] != v) {
-            parent[static_cast<std::size_t>(v)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])];
-            v = parent[static_cast<std::size_t>(v)];
-        }
-        return v;
-    }
-
-    void Join(int a, int b)
-    {
-        a = Find(a);
-        b = Find(b);
-        if (a == b)
-            return;
-        if (size[static_cast<std::size_t>(a)] < size[static_cast<std::size_t>(b)])
-            std::swap(a, b);
-        parent[static_cast<std::size_t>(b)] = a;
-        size[static_cast<std::size_t>(a)] += size[static_cast<std::size_t>(b)];
-        largest = std::max(largest, size[static_cast<std::size_t>(a)]);
-        --components;
-    }
-
-    int points;
-    std::vector<int> x, y, parent, size, start, order;
-    std::vector<int> near, joins, byLength;  // the tree's pass
-    std::vector<std::uint32_t> words;        // the generator's
-    std::array<std::vector<TPair>, Distances + 1> buckets;
-    int components = 0, largest = 0;
+    std::size_t points;
+    bool inLanes;                      // the batch's trees found together, in its lanes
+    std::vector<std::uint32_t> words;  // the batch's generators
+    std::vector<std::int16_t> x, y;    // the batch's points, point by point, a lane for each trial
+    // Prim's passes, and the runs of their visiting orders
+    std::vector<std::int16_t> near, laneJoins, leftX, leftY;
+    std::vector<std::uint8_t> joins;
+    std::vector<std::uint16_t> byLength, runStart, runEnd;
+    std::array<std::uint16_t, LongestOnGrid + 2> from{};
 };
 
 // What the threads of one sweep share: the trials handed out and done, the counts of the runs
@@ -361,11 +428,11 @@ struct TSharedTrials {
 
 // Runs trials first to last (not included) on trial, and counts them into counted once they are all
 // done, so that a run cut short counts nothing.
-void RunWhole(TSharedTrials& shared, TTrial& trial, int first, int last, TTally& counted)
+void RunWhole(TSharedTrials& shared, TTrials& trials, int first, int last, TTally& counted)
 {
     TTally run;
-    for (int t = first; t < last; ++t)
-        trial.Run(shared.seed + static_cast<unsigned>(t), run);
+    for (int t = first; t < last; t += static_cast<int>(Lanes))
+        trials.Run(shared.seed + static_cast<unsigned>(t), std::min<std::size_t>(Lanes, static_cast<std::size_t>(last - t)), run);
     counted.Add(run);
     shared.done += last - first;
 }
@@ -373,12 +440,12 @@ void RunWhole(TSharedTrials& shared, TTrial& trial, int first, int last, TTally&
 // Takes runs of trials while any are left and counts them into counted; between, where set, is
 // called after each run. Where memory runs out, the run under way is left to the calling thread
 // and the std::bad_alloc goes on.
-void Work(TSharedTrials& shared, TTrial& trial, TTally& counted, const std::function<void()>& between)
+void Work(TSharedTrials& shared, TTrials& trials, TTally& counted, const std::function<void()>& between)
 {
     for (int first; (first = shared.next.fetch_add(shared.run)) < shared.trials;) {
         const int last = std::min(shared.trials, first + shared.run);
         try {
-            RunWhole(shared, trial, first, last, counted);
+            RunWhole(shared, trials, first, last, counted);
         } catch (const std::bad_alloc&) {
             const std::lock_guard<std::mutex> guard(shared.lock);
             shared.unfinished.emplace_back(first, last);
@@ -403,9 +470,12 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads,
     shared.points = points;
     shared.seed = seed;
     threads = std::max(1, std::min(threads, trials));
-    // Trials are handed out in runs of a few, few enough that every thread gets some and that
-    // threads that run at different speeds end together.
-    shared.run = std::clamp(trials / (threads * 16), 1, 16);
+    // Trials are handed out in runs: where their trees are found in a batch's lanes, a batch's
+    // worth, as long as every thread gets one; else a few, few enough that every thread gets some
+    // and that threads that run at different speeds end together.
+    constexpr int Batch = static_cast<int>(Lanes);
+    shared.run = static_cast<std::size_t>(points) < AloneFrom ? std::clamp(trials / threads, 1, Batch)
+                                                              : std::clamp(trials / (threads * 16), 1, Batch);
     shared.unfinished.reserve(static_cast<std::size_t>(threads));
 
     // The calling thread is one of the threads; the others are started as far as the system lets
@@ -413,8 +483,8 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads,
     const auto worker = [&shared] {
         TTally counted;
         try {
-            TTrial trial(shared.points);
-            Work(shared, trial, counted, {});
+            TTrials trials(shared.points);
+            Work(shared, trials, counted, {});
         } catch (const std::bad_alloc&) {
             // What this thread could not finish is left to the calling thread.
         }
@@ -451,7 +521,7 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads,
         }
     };
     TTally counted;
-    std::optional<TTrial> trial;
+    std::optional<TTrials> trial;
     try {
         trial.emplace(points);
         Work(shared, *trial, counted, report);
@@ -477,18 +547,14 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads,
         progress(shared.done);
 
     shared.total.Add(counted);
-    std::vector<TSweepRow> rows;
-    const double n = trials;
-    for (int d = 1; d <= Distances; ++d)
-        rows.push_back({points, d, shared.total.connected[d] / n, shared.total.components[d] / n, shared.total.largest[d] / n});
-    return rows;
+    return shared.total.Rows(points);
 }
 
 bool UseVectorPathForTests(TVectorPath path)
 {
     if (path == TVectorPath::Wide && !CpuHasWideUnits())
         return false;
-    method = path == TVectorPath::Wide ? &Wide : &Baseline;
+    loops = path == TVectorPath::Wide ? &Wide : &Baseline;
     return true;
 }
 

@@ -86,18 +86,18 @@ std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy);
 // The sweep's rows: for every distance from 1 to 100, as many graphs as trials, each of that many
 // points, trial t (from 0) placing its points from seed + t as the window does, so that each trial
 // keeps its points as the distance grows and the share can only grow. Each trial reads every
-// distance's numbers off one pass: a minimum spanning tree of all its pairs, or, on the baseline's
-// vector units and from 850 points, its pairs in order of distance joined by a union-find. The
-// trials are shared among the calling thread and up to threads - 1 more, whose counts are summed
-// as whole numbers, so that any number of threads gives the same rows. A thread that cannot be
-// started, or whose memory runs out, leaves its trials to the others; where not even the calling
+// distance's numbers off one pass, a minimum spanning tree of all its pairs: below 450 points the
+// trees of 16 trials at once, one to each lane of the vector units, from it each trial's alone.
+// The trials are shared among the calling thread and up to threads - 1 more, whose counts are
+// summed as whole numbers, so that any number of threads gives the same rows. A thread that cannot
+// be started, or whose memory runs out, leaves its trials to the others; where not even the calling
 // thread can hold a trial, the sweep ends with std::bad_alloc. progress, where set, hears from the
 // calling thread how many trials are done, at most ten times a second and once at the end.
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads = 1,
                              const std::function<void(long long done)>& progress = {});
 
-// The sweep's loops over a trial's pairs come in two builds: for the architecture's baseline, and
-// for AVX2's wider vector units, which the sweep takes where the CPU has them. For tests: makes the
+// The sweep's loops over its trials' lanes and pairs come in two builds: for the architecture's
+// baseline, and for AVX2's wider vector units, which the sweep takes where the CPU has them. For tests: makes the
 // sweep take path from now on; false, changing nothing, where the CPU lacks it.
 enum class TVectorPath { Baseline, Wide };
 bool UseVectorPathForTests(TVectorPath path);

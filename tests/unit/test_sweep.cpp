@@ -21,64 +21,71 @@
 
 namespace {
 
-// The same rows as the oracle's, as doubles, over sizes on either side of each change of method:
-// below 850 points the spanning tree, from it the pairs (below 64 every pair, from it through the
-// grid); one and two points; up to 200, where many trials are in one piece early.
+// The same rows as the oracle's, as doubles: one and two points; trial counts on either side of a
+// batch of 16 trials and of two; a batch whose seeds pass 2^31 - 1 and 2^31 (the C library holds a
+// seed past 2^31 as a negative word); up to 200 points, where many trials are in one piece early.
 TEST(Sweep, GivesTheRowsOfBuildingEveryGraph)
 {
     struct Row {
         int trials, points;
         unsigned seed;
     };
-    const Row rows[] = {{5, 1, 9}, {40, 2, 1000}, {30, 5, 1}, {50, 20, 42}, {20, 63, 7}, {20, 64, 8},
-                        {15, 100, 123456}, {6, 200, 3}, {4, 200, 4294967290u}};
+    const Row rows[] = {{5, 1, 9}, {40, 2, 1000}, {31, 5, 1}, {15, 20, 42}, {16, 20, 43}, {17, 20, 44}, {33, 20, 2147483630u},
+                        {32, 64, 8}, {15, 100, 123456}, {6, 200, 3}, {4, 200, 4294967290u}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.trials << " trials of " << row.points << " points from seed " << row.seed);
         const std::vector<TSweepRow> want = SweepByBuildingEveryGraph(row.trials, row.points, row.seed);
-        const std::vector<TSweepRow> got = Sweep(row.trials, row.points, row.seed, 3);
-        ASSERT_EQ(got.size(), want.size());
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            SCOPED_TRACE(want[i].distance);
-            EXPECT_EQ(got[i].points, row.points);
-            EXPECT_EQ(got[i].distance, want[i].distance);
-            EXPECT_EQ(got[i].connectedShare, want[i].connectedShare);
-            EXPECT_EQ(got[i].meanComponents, want[i].meanComponents);
-            EXPECT_EQ(got[i].meanLargest, want[i].meanLargest);
+        // One thread takes its trials in whole batches; three, in runs of a few trials.
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads");
+            const std::vector<TSweepRow> got = Sweep(row.trials, row.points, row.seed, threads);
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                SCOPED_TRACE(want[i].distance);
+                EXPECT_EQ(got[i].points, row.points);
+                EXPECT_EQ(got[i].distance, want[i].distance);
+                EXPECT_EQ(got[i].connectedShare, want[i].connectedShare);
+                EXPECT_EQ(got[i].meanComponents, want[i].meanComponents);
+                EXPECT_EQ(got[i].meanLargest, want[i].meanLargest);
+            }
         }
     }
 }
 
-// Either side of the change from the spanning tree to the pairs, at 850 points on the baseline's
-// path, and up to 1,000 on the wide units', the same rows as sorting every pair of every trial and
-// joining them in that order (building every graph apart would take minutes here).
-TEST(Sweep, GivesTheRowsOfSortingEveryPairWhereTheMethodChanges)
+// Either side of the change from the trees found in a batch's lanes to each trial's alone, at 450
+// points, and at 1,000, on the baseline's path and the wide units', the same rows as sorting every
+// pair of every trial and joining them in that order (building every graph apart would take
+// minutes here); 17 trials, a batch and one more.
+TEST(Sweep, GivesTheRowsOfSortingEveryPairWhereTheWayChanges)
 {
     for (const TVectorPath path : {TVectorPath::Baseline, TVectorPath::Wide}) {
         if (!UseVectorPathForTests(path))
             continue;  // not here: the CPU has no AVX2
-        for (const int points : {849, 850, 851, 1000}) {
+        for (const int points : {449, 450, 451, 1000}) {
             SCOPED_TRACE(testing::Message() << points << " points on the " << (path == TVectorPath::Wide ? "wide" : "baseline") << " path");
+            const int trials = points == 1000 ? 3 : 17;
             std::ostringstream got, want;
-            WriteSweepCsv(got, Sweep(3, points, 1000 + static_cast<unsigned>(points), 2));
-            WriteSweepCsv(want, SweepBySortingEveryPair(3, points, 1000 + static_cast<unsigned>(points)));
+            WriteSweepCsv(got, Sweep(trials, points, 1000 + static_cast<unsigned>(points), 1));
+            WriteSweepCsv(want, SweepBySortingEveryPair(trials, points, 1000 + static_cast<unsigned>(points)));
             EXPECT_EQ(got.str(), want.str());
         }
     }
 }
 
-// The baseline's loops and the wide units' give the same rows, on either side of where the
-// method changes; a CPU without the wide units says so.
+// The baseline's loops and the wide units' give the same rows, on either side of where the way
+// changes and of a batch's 16 trials; a CPU without the wide units says so.
 TEST(Sweep, TheBaselineAndTheWideUnitsGiveTheSameRows)
 {
     if (!UseVectorPathForTests(TVectorPath::Wide))
         GTEST_SKIP() << "not here: this CPU has no AVX2";
-    for (const int points : {2, 20, 100, 333, 849, 850}) {
+    for (const int points : {2, 20, 100, 449, 450, 1000}) {
         SCOPED_TRACE(points);
+        const int trials = points < 450 ? 17 : 4;
         std::ostringstream baseline, wide;
         ASSERT_TRUE(UseVectorPathForTests(TVectorPath::Baseline));
-        WriteSweepCsv(baseline, Sweep(6, points, 77, 2));
+        WriteSweepCsv(baseline, Sweep(trials, points, 77, 1));
         ASSERT_TRUE(UseVectorPathForTests(TVectorPath::Wide));
-        WriteSweepCsv(wide, Sweep(6, points, 77, 2));
+        WriteSweepCsv(wide, Sweep(trials, points, 77, 1));
         EXPECT_EQ(baseline.str(), wide.str());
     }
 }
@@ -86,7 +93,7 @@ TEST(Sweep, TheBaselineAndTheWideUnitsGiveTheSameRows)
 // One thread and many write the same bytes: each distance's counts are whole numbers, summed.
 TEST(Sweep, AnyNumberOfThreadsWritesTheSameCsv)
 {
-    for (const int points : {20, 300}) {
+    for (const int points : {20, 300, 500}) {
         SCOPED_TRACE(points);
         std::ostringstream one, many;
         WriteSweepCsv(one, Sweep(200, points, 77, 1));

@@ -21,3 +21,55 @@ constexpr int LargestDistance = 100;
 // The most points beyond the window's field: for the sweep and the graph's data, enough for the
 // step from "rarely in one piece" to "almost always" to show how it sharpens as points are added.
 constexpr int MaxPointsBeyondWindow = 1000;
+
+// The numbers of the C library's rand() after srand(seed), computed here, on a state of its own, so
+// that the sweep's threads and the laboratory draw points as the window draws its graph's: glibc's
+// additive generator over 31 words (each new word the sum of the words 31 and 3 places back,
+// given without its lowest bit), its words first filled by the multiplier 16807 modulo 2^31 - 1
+// and then stepped 310 times.
+class TRandom {
+public:
+    static constexpr int Words = 31;
+
+    explicit TRandom(unsigned seed)
+    {
+        SeedWords(seed, state);
+        for (int i = 0; i < 10 * Words; ++i)
+            Next();
+    }
+
+    // The generator's first words, as srand(seed) fills them.
+    static void SeedWords(unsigned seed, std::uint32_t* words)
+    {
+        if (seed == 0)
+            seed = 1;  // as the C library takes it
+        // The seed as a signed word, as the C library holds it: a seed past 2^31 is negative here.
+        std::int32_t word = static_cast<std::int32_t>(seed);
+        words[0] = static_cast<std::uint32_t>(word);
+        for (int i = 1; i < Words; ++i) {
+            // 16807 * word modulo 2^31 - 1, without passing 31 bits.
+            const long high = word / 127773, low = word % 127773;
+            long next = 16807 * low - 2836 * high;
+            if (next < 0)
+                next += 2147483647;
+            word = static_cast<std::int32_t>(next);
+            words[i] = static_cast<std::uint32_t>(word);
+        }
+    }
+
+    int Next()
+    {
+        const std::uint32_t value = state[front] + state[rear];
+        state[front] = value;
+        front = front + 1 == Words ? 0 : front + 1;
+        rear = rear + 1 == Words ? 0 : rear + 1;
+        return static_cast<int>(value >> 1);
+    }
+
+    // In 0 .. n - 1 as the window takes it, the number modulo n.
+    std::int32_t Below(std::int32_t n) { return static_cast<std::int32_t>(Next() % n); }
+
+private:
+    std::uint32_t state[Words];
+    int front = 3, rear = 0;  // the word that takes the sum, and the one 3 places behind it
+};

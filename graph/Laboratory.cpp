@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "Laboratory.h"
+
+#include "Model.h"
+#include "Sweep.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+std::string_view BoundaryWord(TBoundary boundary)
+{
+    return boundary == TBoundary::Torus ? "torus" : "square";
+}
+
+std::string_view NormWord(TNorm norm)
+{
+    switch (norm) {
+    case TNorm::Manhattan:
+        return "manhattan";
+    case TNorm::Chebyshev:
+        return "chebyshev";
+    case TNorm::Euclid:
+        break;
+    }
+    return "euclid";
+}
+
+std::optional<TNorm> NormNamed(std::string_view word)
+{
+    for (const TNorm norm : {TNorm::Euclid, TNorm::Manhattan, TNorm::Chebyshev})
+        if (NormWord(norm) == word)
+            return norm;
+    return std::nullopt;
+}
+
+int PairDistance(TLabPoint a, TLabPoint b, TBoundary boundary, TNorm norm)
+{
+    int dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
+    if (boundary == TBoundary::Torus) {
+        dx = std::min(dx, GridSide - dx);
+        dy = std::min(dy, GridSide - dy);
+    }
+    switch (norm) {
+    case TNorm::Manhattan:
+        return dx + dy;
+    case TNorm::Chebyshev:
+        return std::max(dx, dy);
+    case TNorm::Euclid:
+        break;
+    }
+    return TruncatedDistance(dx, dy);
+}
+
+TLabPairs::TLabPairs(const TLabModel& model) : model(model), within(LargestDistance + 1)
+{
+    TRandom random(model.seed);
+    points.resize(static_cast<std::size_t>(model.points));
+    for (TLabPoint& point : points) {
+        point.x = static_cast<std::int16_t>(random.Below(GridSide));
+        point.y = static_cast<std::int16_t>(random.Below(GridSide));
+    }
+    // Every pair's distance, then the pairs within the largest by counting, in the order of their
+    // numbers within each distance.
+    const std::size_t n = points.size();
+    std::vector<std::uint8_t> distances;
+    distances.reserve(n * (n - 1) / 2);
+    std::array<std::size_t, LargestDistance + 2> from{};
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n; ++b) {
+            const int d = std::min(PairDistance(points[a], points[b], model.boundary, model.norm), LargestDistance + 1);
+            distances.push_back(static_cast<std::uint8_t>(d));
+            ++from[static_cast<std::size_t>(d) + 1];
+        }
+    std::partial_sum(from.begin(), from.end(), from.begin());
+    for (std::size_t d = 0; d <= LargestDistance; ++d)
+        within[d] = from[d + 1];
+    pairs.resize(within[LargestDistance]);
+    std::size_t i = 0;
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n; ++b, ++i)
+            if (distances[i] <= LargestDistance)
+                pairs[from[distances[i]]++] = {static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), distances[i]};
+}
+
+TLabComponents ComponentsAt(const TLabPairs& pairs, int distance)
+{
+    const std::size_t n = pairs.Points().size();
+    // A union-find whose roots hold their component's size, smallest point and colour.
+    std::vector<std::int32_t> parent(n), size(n, 1), smallest(n), colour(n, -1);
+    std::iota(parent.begin(), parent.end(), 0);
+    std::iota(smallest.begin(), smallest.end(), 0);
+    const auto find = [&](std::int32_t v) {
+        while (parent[static_cast<std::size_t>(v)] != v)
+            v = parent[static_cast<std::size_t>(v)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])];
+        return v;
+    };
+    std::int32_t nextColour = 0;
+    TLabComponents found;
+    found.edges = pairs.JoinedAt(distance);
+    for (std::size_t i = 0; i < found.edges; ++i) {
+        const TLabPairs::TPair& pair = pairs.Pairs()[i];
+        auto a = static_cast<std::size_t>(find(pair.a)), b = static_cast<std::size_t>(find(pair.b));
+        if (a == b)
+            continue;
+        // a keeps its colour: the larger, or of two of one size the one with the smaller point.
+        if (size[a] < size[b] || (size[a] == size[b] && smallest[b] < smallest[a]))
+            std::swap(a, b);
+        if (size[a] == 1)
+            colour[a] = nextColour++;  // two single points
+        parent[b] = static_cast<std::int32_t>(a);
+        size[a] += size[b];
+        smallest[a] = std::min(smallest[a], smallest[b]);
+    }
+    found.of.assign(n, -1);
+    std::vector<std::int32_t> number(n, -1);
+    for (std::size_t v = 0; v < n; ++v) {
+        const auto root = static_cast<std::size_t>(find(static_cast<std::int32_t>(v)));
+        if (number[root] < 0) {
+            number[root] = static_cast<std::int32_t>(found.sizes.size());
+            found.sizes.push_back(size[root]);
+            found.colours.push_back(colour[root]);
+            if (size[root] > found.sizes[static_cast<std::size_t>(found.largest)])
+                found.largest = number[root];
+            found.isolated += size[root] == 1;
+        }
+        found.of[v] = number[root];
+    }
+    return found;
+}
+
+std::size_t SizeBin(std::int32_t size)
+{
+    std::size_t bin = 0;
+    while (bin + 1 < SizeBins && (std::int32_t{2} << bin) <= size)
+        ++bin;
+    return bin;
+}
+
+std::array<std::int32_t, SizeBins> SizeHistogram(const TLabComponents& components)
+{
+    std::array<std::int32_t, SizeBins> bins{};
+    for (const std::int32_t size : components.sizes)
+        ++bins[SizeBin(size)];
+    return bins;
+}

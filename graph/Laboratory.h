@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The laboratory's model, up to 1,000 points: the window's points from a seed, two boundaries and
+// three distances, every pair within the largest distance in the order in which the distance
+// joins them, and each distance's components, with colours that depend on the points, the model
+// and the distance alone. Plain C++, no Qt.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Where the grid ends: at its sides, or, on the torus, nowhere, a pair's offset on each axis the
+// shorter way round.
+enum class TBoundary { Square, Torus };
+// How a pair's distance is measured: the window's (int) hypot of the offsets, their sum, or the
+// larger of the two.
+enum class TNorm { Euclid, Manhattan, Chebyshev };
+
+// The words the command line and the graph's data use: square, torus; euclid, manhattan, chebyshev.
+std::string_view BoundaryWord(TBoundary boundary);
+std::string_view NormWord(TNorm norm);
+std::optional<TNorm> NormNamed(std::string_view word);
+
+struct TLabModel {
+    int points = 100;
+    unsigned seed = 1;
+    TBoundary boundary = TBoundary::Square;
+    TNorm norm = TNorm::Euclid;
+};
+
+struct TLabPoint {
+    std::int16_t x, y;
+};
+
+// A pair's distance, a whole number, under the model's boundary and norm.
+int PairDistance(TLabPoint a, TLabPoint b, TBoundary boundary, TNorm norm);
+
+// The model's points, as the window places them from the seed (rand after srand, x then y for each
+// point, each modulo 100), and every pair of them at most the largest distance apart, in order of
+// joining: by distance, then by the smaller point's number, then by the larger's.
+class TLabPairs {
+public:
+    struct TPair {
+        std::uint16_t a, b;  // a < b
+        std::uint8_t distance;
+    };
+
+    explicit TLabPairs(const TLabModel& model);
+
+    const TLabModel& Model() const { return model; }
+    const std::vector<TLabPoint>& Points() const { return points; }
+    const std::vector<TPair>& Pairs() const { return pairs; }
+    // How many of the pairs are joined at distance d, 0 to the largest distance: a prefix.
+    std::size_t JoinedAt(int d) const { return within[static_cast<std::size_t>(d)]; }
+
+private:
+    TLabModel model;
+    std::vector<TLabPoint> points;
+    std::vector<TPair> pairs;
+    std::vector<std::size_t> within;  // pairs at a distance up to each
+};
+
+// The components at one distance, found by joining the pairs in their order. A colour is a number
+// that the joins give it: two single points joined make a component of the next number in turn,
+// and a merge keeps the number of the larger (of two of one size, of the one with the smaller
+// point number), so that a component that does not merge keeps its number as the distance grows.
+struct TLabComponents {
+    // The components numbered from 0 in ascending order of their smallest point, as the window's
+    // graph numbers them; each point's, and each one's size and colour (-1 for a single point).
+    std::vector<std::int32_t> of;
+    std::vector<std::int32_t> sizes;
+    std::vector<std::int32_t> colours;
+    std::int32_t largest = 0;   // the largest component; of two of one size, the one with the smaller point number
+    std::int32_t isolated = 0;  // the points alone
+    std::size_t edges = 0;      // the pairs joined
+
+    std::size_t Count() const { return sizes.size(); }
+    bool OnePiece() const { return sizes.size() == 1; }
+};
+
+TLabComponents ComponentsAt(const TLabPairs& pairs, int distance);
+
+// The components by size, bin k holding those of 2^k to 2^(k+1) - 1 points: 1, 2-3, 4-7, ...,
+// 512-1023.
+constexpr std::size_t SizeBins = 10;
+std::array<std::int32_t, SizeBins> SizeHistogram(const TLabComponents& components);
+std::size_t SizeBin(std::int32_t size);

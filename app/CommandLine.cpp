@@ -88,8 +88,8 @@ struct TOptions {
         QStringLiteral("Seeds every graph with N, from 1 to %1, instead of the time, so that the same numbers show the same "
                        "graph.").arg(MaxSeed));
     QCommandLineOption points = WithValue("points", "N",
-        QStringLiteral("Sets the number of points to N: %1 to %2 in the window and its drawing, up to %3 for the graph's data and "
-                       "the sweep, which also takes a list, such as 10,100,1000.")
+        QStringLiteral("Sets the number of points to N: %1 to %2 in the window, up to %3 for the laboratory, a drawing (the "
+                       "laboratory's from %2 points on), the graph's data and the sweep, which also takes a list, such as 10,100,1000.")
             .arg(PointsBounds.Minimum)
             .arg(PointsBounds.Maximum)
             .arg(MaxPointsBeyondWindow));
@@ -108,6 +108,16 @@ struct TOptions {
             .arg(LargestDistance));
     QCommandLineOption threads = WithValue("threads", "N",
         QStringLiteral("Runs the sweep on N threads; without it, on as many as the CPUs the program may use."));
+    QCommandLineOption lab{QStringLiteral("lab"),
+                           QStringLiteral("Opens the laboratory beside the window, as the drawing's menu item «Лаборатория…» does: up to "
+                                          "%1 points, its points, distance and seed set by --points, --distance and --seed; with --output, "
+                                          "writes its drawing instead.").arg(MaxPointsBeyondWindow)};
+    QCommandLineOption torus{QStringLiteral("torus"),
+                             QStringLiteral("Joins the grid's opposite sides, a pair's offset on each axis the shorter way round: for the "
+                                            "laboratory, its drawing and the graph's data.")};
+    QCommandLineOption norm = WithValue("norm", "NAME",
+        QStringLiteral("Measures a pair's distance as euclid (the window's, the default), manhattan (the offsets' sum) or chebyshev "
+                       "(the larger offset): for the laboratory, its drawing and the graph's data."));
     QCommandLineOption live{QStringLiteral("live"),
                             QStringLiteral("Starts the window with the same points redrawn as the numbers change, "
                                            "as the drawing's menu item «Те же точки при изменении чисел» turns it on.")};
@@ -122,7 +132,7 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options)
         "Shows the connected components of a random proximity graph in one window.\n"
         "Qt's own options, such as -platform NAME or -display DISPLAY, work as in any Qt program."));
     parser.addOptions({options.help, options.version, options.seed, options.points, options.distance, options.output,
-                       options.format, options.sweep, options.threads, options.live});
+                       options.format, options.sweep, options.threads, options.live, options.lab, options.torus, options.norm});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -194,7 +204,15 @@ QString ReadValues(const QCommandLineParser& parser, const TOptions& options, in
     }
     if (parser.isSet(options.format) && !FormatNamed(parser.value(options.format).toStdString()))
         return QStringLiteral("the format must be png, pdf, csv or graphml, not '%1'").arg(parser.value(options.format));
+    if (parser.isSet(options.norm)) {
+        const std::optional<TNorm> named = NormNamed(parser.value(options.norm).toStdString());
+        if (!named)
+            return QStringLiteral("the norm must be euclid, manhattan or chebyshev, not '%1'").arg(parser.value(options.norm));
+        read.Norm = *named;
+    }
     read.Live = parser.isSet(options.live);
+    read.Lab = parser.isSet(options.lab);
+    read.Boundary = parser.isSet(options.torus) ? TBoundary::Torus : TBoundary::Square;
     return {};
 }
 
@@ -212,6 +230,14 @@ QString CheckCombinations(const QCommandLineParser& parser, const TOptions& opti
         if (read.Seed && *read.Seed > LastSweepSeed(read.Trials))
             return QStringLiteral("the seed of %1 trials must be at most %2, not %3").arg(read.Trials).arg(LastSweepSeed(read.Trials)).arg(*read.Seed);
     }
+    // The sweep runs the window's model, in the window's square.
+    for (const QCommandLineOption* option : {&options.lab, &options.torus, &options.norm})
+        if (sweep && parser.isSet(*option))
+            return QStringLiteral("--%1 does not go with --sweep, which runs the window's square and distance").arg(option->names().constFirst());
+    // The boundary and the norm are the laboratory's, of its window, its drawing and the graph's data.
+    for (const QCommandLineOption* option : {&options.torus, &options.norm})
+        if (parser.isSet(*option) && !output && !read.Lab)
+            return QStringLiteral("--%1 goes with --lab or --output").arg(option->names().constFirst());
     // The live mode is the window's.
     if (read.Live && (output || sweep))
         return QStringLiteral("--live goes with the window, not with %1").arg(sweep ? QStringLiteral("--sweep") : QStringLiteral("--output"));
@@ -292,13 +318,10 @@ QString NumbersInBounds(const TRequest& read)
                 return refused;
         return InBounds(read.Points, 1, MaxPointsBeyondWindow, "number of points");
     }
-    if (read.Mode == TRunMode::Drawing && !InBounds(read.Points, PointsBounds.Minimum, PointsBounds.Maximum, "").isEmpty())
-        return QStringLiteral("the number of points must be from %1 to %2 for a drawing, as in the window, not %3 (the graph's data "
-                              "and the sweep take up to %4)")
-            .arg(PointsBounds.Minimum)
-            .arg(PointsBounds.Maximum)
-            .arg(*read.Points)
-            .arg(MaxPointsBeyondWindow);
+    // The laboratory, shown or drawn, and a drawing of any number of points, which the laboratory
+    // draws where the window's cannot.
+    if (read.Lab || read.Mode == TRunMode::LabDrawing || read.Mode == TRunMode::Drawing)
+        return InBounds(read.Points, 1, MaxPointsBeyondWindow, "number of points");
     return InBounds(read.Points, PointsBounds.Minimum, PointsBounds.Maximum, "number of points");
 }
 
@@ -316,7 +339,12 @@ QString ChooseMode(const QCommandLineParser& parser, const TOptions& options, TR
         const QString refused = ChooseFormat(parser, options, TFileFormat::Png,
                                              {TFileFormat::Png, TFileFormat::Pdf, TFileFormat::Csv, TFileFormat::Graphml},
                                              QStringLiteral("--output writes"), read);
-        read.Mode = read.Format == TFileFormat::Csv || read.Format == TFileFormat::Graphml ? TRunMode::GraphData : TRunMode::Drawing;
+        if (read.Format == TFileFormat::Csv || read.Format == TFileFormat::Graphml)
+            read.Mode = TRunMode::GraphData;
+        else if (read.Lab || read.Boundary != TBoundary::Square || read.Norm != TNorm::Euclid || read.Points.value_or(0) > PointsBounds.Maximum)
+            read.Mode = TRunMode::LabDrawing;  // what the window cannot draw
+        else
+            read.Mode = TRunMode::Drawing;
         return refused;
     }
     read.Mode = TRunMode::Window;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FileFormat.h"
+#include "Laboratory.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,7 @@
 enum class TRunMode {
     Window,     // the main window and its message loop
     Drawing,    // one graph's drawing, written as the window saves it, with no window
+    LabDrawing, // the laboratory's drawing, written as it saves it, with no window
     GraphData,  // one graph's data, CSV or GraphML, with no window and no platform
     SweepCsv,   // the sweep's table, with no platform
     SweepPlot,  // the sweep's plot, PNG or PDF, with no window
@@ -29,6 +31,9 @@ struct TRequest {
     std::optional<int> Points;     // --points N: the points field's value, or the graph's data's points
     std::optional<int> Distance;   // --distance D: the distance field's value, or the graph's data's
     bool Live = false;             // --live: the window redraws the same points as the numbers change
+    bool Lab = false;              // --lab: the laboratory, shown at the start or drawn, its numbers the ones given
+    TBoundary Boundary = TBoundary::Square;  // --torus
+    TNorm Norm = TNorm::Euclid;    // --norm NAME
     QByteArray Output = "-";       // --output FILE, its bytes as given; - is the standard output
     TFileFormat Format = TFileFormat::Png;  // what Output gets, in every mode but the window
     int Trials = 0;                // --sweep TRIALS: that many graphs at every distance

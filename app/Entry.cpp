@@ -12,6 +12,9 @@
 #include "FileFormat.h"
 #include "Forms.h"
 #include "GraphData.h"
+#include "LabDrawing.h"
+#include "LabWindow.h"
+#include "Laboratory.h"
 #include "Model.h"
 #include "Diagnostics.h"
 #include "Sweep.h"
@@ -20,6 +23,7 @@
 #include "WholeFile.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -112,15 +116,43 @@ int WithApplication(int argc, char* argv[], bool headless, const QByteArray& pat
     }
 }
 
-// The main window, its fields preset, until it is closed.
+// The laboratory's model as the command line gives it, its own defaults where it says nothing:
+// 100 points, distance 10, the seed as "OK" would take it.
+std::pair<TLabModel, int> LabStart(const TRequest& request)
+{
+    const TLabModel model{request.Points.value_or(100), request.Seed.value_or(SeedToCome()), request.Boundary, request.Norm};
+    return {model, request.Distance.value_or(10)};
+}
+
+// The main window, its fields preset, until it is closed; with --lab, the laboratory beside it,
+// preset instead. The drawing's menu opens the laboratory at the main window's seed where it has
+// drawn a graph, else at the one "OK" would take.
 int RunWindow(int argc, char* argv[], const TRequest& request)
 {
     return WithApplication(argc, argv, false, request.Output, [&] {
         Application->CreateForm(Form1);
         Form1->Live = request.Live;
-        Form1->PresetNumbers(request.Points, request.Distance);
+        Form1->DrawingMenu->AddCommand(QStringLiteral("Лаборатория…"), QKeySequence(Qt::CTRL | Qt::Key_L), [] {
+            OpenLaboratory(*Form1, {100, Form1->labels ? Form1->graph.seed : SeedToCome(), TBoundary::Square, TNorm::Euclid}, 10);
+        });
+        if (request.Lab) {
+            // Once the main window is shown, which Run does.
+            QTimer::singleShot(0, Form1, [start = LabStart(request)] { OpenLaboratory(*Form1, start.first, start.second); });
+        } else {
+            Form1->PresetNumbers(request.Points, request.Distance);
+        }
         Application->Run();
         return 0;
+    });
+}
+
+// The laboratory's drawing, as it saves it; no window is shown.
+int WriteLabDrawing(int argc, char* argv[], const TRequest& request)
+{
+    return WithApplication(argc, argv, true, request.Output, [&] {
+        const auto [model, distance] = LabStart(request);
+        const TLabPairs pairs(model);
+        return WriteOutput(request.Output, request.Format, LabFile(pairs, distance, request.Format == TFileFormat::Pdf)) ? 0 : 1;
     });
 }
 
@@ -139,6 +171,11 @@ int WriteDrawing(int argc, char* argv[], const TRequest& request)
 // of the fields' first values where no numbers are given.
 int WriteGraphData(const TRequest& request)
 {
+    if (request.Lab || request.Boundary != TBoundary::Square || request.Norm != TNorm::Euclid) {
+        const auto [model, distance] = LabStart(request);
+        const std::string data = GraphDataFile(DataOf(TLabPairs(model), distance), request.Format);
+        return WriteOutput(request.Output, request.Format, QByteArray::fromStdString(data)) ? 0 : 1;
+    }
     TGraph graph;
     graph.Build(request.Points.value_or(PointsBounds.Value), request.Distance.value_or(DistanceBounds.Value));
     std::vector<std::int32_t> labels(static_cast<std::size_t>(graph.count));
@@ -218,7 +255,8 @@ int Run(int argc, char* argv[])
     const TRequest request = ReadCommandLine(argc, argv, QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
     if (request.ExitNow)
         return *request.ExitNow;
-    if (request.Seed)
+    // A seed is the main window's, or, where the laboratory is asked for, the laboratory's alone.
+    if (request.Seed && !(request.Lab && request.Mode == TRunMode::Window))
         SetFixedSeed(*request.Seed);
     // A file-size limit is a failure to write like any other ("File too large"), not the end of
     // the program with a temporary file left behind.
@@ -232,6 +270,8 @@ int Run(int argc, char* argv[])
         return RunWindow(argc, argv, request);
     case TRunMode::Drawing:
         return WriteDrawing(argc, argv, request);
+    case TRunMode::LabDrawing:
+        return WriteLabDrawing(argc, argv, request);
     case TRunMode::GraphData:
         return WriteGraphData(request);
     case TRunMode::SweepCsv:

@@ -34,9 +34,14 @@ TClock SetClockForTests(TClock clock)
     return previous;
 }
 
+unsigned SeedToCome()
+{
+    return FixedSeed != 0 ? FixedSeed : static_cast<unsigned>(Clock());
+}
+
 unsigned Randomize()
 {
-    const unsigned seed = FixedSeed != 0 ? FixedSeed : static_cast<unsigned>(Clock());
+    const unsigned seed = SeedToCome();
     std::srand(seed);
     return seed;
 }

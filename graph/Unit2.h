@@ -25,6 +25,8 @@ void PushNeighbour(TNeighbour*& head, std::int32_t index);
 // Seeds the C run time's generator from the calendar time in whole seconds, or from the fixed
 // seed where one is set, and returns the seed it used.
 unsigned Randomize();
+// The seed Randomize would use now, without seeding.
+unsigned SeedToCome();
 
 // A pseudo-random integer in 0 .. n - 1; 0, without drawing, when n is 0.
 std::int32_t RandomBelow(std::int32_t n);

@@ -128,6 +128,8 @@ void TDrawingMenu::Popup(QPoint where)
             toggle.Item = menu->addAction(toggle.Caption, [&toggle](bool on) { Fire(toggle.Set, on); });
             toggle.Item->setCheckable(true);
         }
+        for (const TCommand& command : commands)
+            menu->addAction(command.Caption, command.Key, [&command] { Fire(command.Chosen); });
     }
     for (const TToggle& toggle : toggles)
         toggle.Item->setChecked(Fire(toggle.IsOn));
@@ -162,6 +164,13 @@ void TDrawingMenu::AddToggle(const QString& caption, std::function<bool()> isOn,
     toggles.push_back({caption, std::move(isOn), std::move(set)});
 }
 
+void TDrawingMenu::AddCommand(const QString& caption, QKeySequence key, std::function<void()> chosen)
+{
+    // Kept by address once the menu is made.
+    Q_ASSERT(!menu);
+    commands.push_back({caption, std::move(key), std::move(chosen)});
+}
+
 bool TDrawingMenu::KeyDown(const QKeyEvent& key)
 {
     if (key.matches(QKeySequence::Save))
@@ -172,6 +181,10 @@ bool TDrawingMenu::KeyDown(const QKeyEvent& key)
                                             [&](const TSaveItem& save) { return QKeySequence(key.keyCombination()) == save.Key; });
              item != saves.end())
         SaveAs(*item);
+    else if (const auto command = std::find_if(commands.begin(), commands.end(),
+                                               [&](const TCommand& c) { return QKeySequence(key.keyCombination()) == c.Key; });
+             command != commands.end())
+        Fire(command->Chosen);
     else if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier))
         KeyboardMenu();
     else

@@ -81,6 +81,8 @@ public:
     // A checkable item of the menu, after the others: checked as isOn says when the menu opens,
     // and set through set when chosen.
     void AddToggle(const QString& caption, std::function<bool()> isOn, std::function<void(bool)> set);
+    // An item of the menu, after the toggles, that runs chosen, also on its key.
+    void AddCommand(const QString& caption, QKeySequence key, std::function<void()> chosen);
 
     // What the drawing shows: the name the save dialogs offer (without its extension), and the
     // PDF's title.
@@ -106,6 +108,12 @@ private:
         QAction* Item = nullptr;  // once the menu is made
     };
     std::vector<TToggle> toggles;
+    struct TCommand {
+        QString Caption;
+        QKeySequence Key;
+        std::function<void()> Chosen;
+    };
+    std::vector<TCommand> commands;
     std::unique_ptr<QMenu> menu;  // made when first asked for
     QString folder;               // where the last save went, for the rest of the run
 };

@@ -100,8 +100,19 @@ refused() {
     [ ! -e "$WORK/$name.png" ] || fail "$name: a file was written"
     echo "$name: $(head -n1 "$WORK/$name.err")"
 }
-refused no_points "^graph-components: the number of points must be from 1 to 20 for a drawing, as in the window, not 0 (the graph's data and the sweep take up to 1000)$" --points 0
-refused too_many_points "^graph-components: the number of points must be from 1 to 20 for a drawing, as in the window, not 21 (the graph's data and the sweep take up to 1000)$" --points 21
+refused no_points "^graph-components: the number of points must be from 1 to 1000, not 0$" --points 0
+refused too_many_points "^graph-components: the number of points must be from 1 to 1000, not 1001$" --points 1001
+refused torus_of_the_sweep "^graph-components: --torus does not go with --sweep, which runs the window's square and distance$" --sweep 5 --points 5 --torus
+refused unknown_norm "^graph-components: the norm must be euclid, manhattan or chebyshev, not 'taxi'$" --norm taxi
+# More points than the window's, the torus or another distance: the laboratory's drawing, its
+# square of 800 pixels and a band below, carrying what makes it again.
+quietly "21 points, drawn by the laboratory" --points 21 --distance 30 --seed 5 --output "$WORK/lab21.png"
+[ "$(identify -format '%wx%h %[points] %[distance] %[seed] %[boundary] %[norm]' "$WORK/lab21.png")" = "800x910 21 30 5 square euclid" ] \
+    || fail "21 points did not give the laboratory's drawing: $(identify -format '%wx%h %[points] %[boundary]' "$WORK/lab21.png")"
+quietly "the torus, drawn by the laboratory" --torus --norm chebyshev --points 12 --seed 5 --output "$WORK/torus.png"
+[ "$(identify -format '%[points] %[distance] %[boundary] %[norm]' "$WORK/torus.png")" = "12 10 torus chebyshev" ] \
+    || fail "the torus's drawing does not carry its model"
+echo "more than 20 points, the torus and another norm: the laboratory's drawing, 800 x 910, with what made it"
 refused no_distance "^graph-components: the distance must be from 1 to 100, not 0$" --distance 0
 refused too_far "^graph-components: the distance must be from 1 to 100, not 101$" --distance 101
 refused platform_option "^graph-components: -platform does not go with --output, which opens no window$" -platform xcb

@@ -1,0 +1,308 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "LabDrawing.h"
+
+#include "Colours.h"
+#include "Model.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr QRgb Background = qRgb(255, 255, 255);
+constexpr QRgb Outline = qRgb(60, 60, 60);
+// Edges: as they are, beside a highlighted component, and of it.
+constexpr QRgb Edge = qRgb(190, 190, 190), DimmedEdge = qRgb(236, 236, 236), BrightEdge = qRgb(70, 70, 70);
+
+// Which edges cover a pixel, one bit each: any edge, and an edge of the highlighted component. At
+// a long distance there are half a million edges, most of whose pixels others cover too: each
+// sets its pixels' bits, and the colours are put in once, in one pass over the square.
+class TCoverage {
+public:
+    explicit TCoverage(QRect square) : square(square), bits(static_cast<std::size_t>(square.width()) * static_cast<std::size_t>(square.height()))
+    {
+    }
+
+    // A line of width 1 from one pixel centre to another, both inside the square.
+    void Line(int x0, int y0, int x1, int y1, std::uint8_t bit)
+    {
+        const int dx = x1 - x0, dy = y1 - y0, steps = std::max(std::abs(dx), std::abs(dy));
+        const auto width = static_cast<std::size_t>(square.width());
+        std::uint8_t* origin = bits.data() - square.left() - static_cast<std::ptrdiff_t>(square.top()) * square.width();
+        if (steps == 0) {
+            origin[static_cast<std::size_t>(y0) * width + static_cast<std::size_t>(x0)] |= bit;
+            return;
+        }
+        // The minor axis in 16.16 fixed point, from the middle of the first pixel.
+        const long minorStep = (static_cast<long>(std::abs(dx) >= std::abs(dy) ? dy : dx) << 16) / steps;
+        long minor = (static_cast<long>(std::abs(dx) >= std::abs(dy) ? y0 : x0) << 16) + 0x8000;
+        if (std::abs(dx) >= std::abs(dy)) {
+            const int step = dx > 0 ? 1 : -1;
+            for (int i = 0, x = x0; i <= steps; ++i, x += step, minor += minorStep)
+                origin[static_cast<std::size_t>(minor >> 16) * width + static_cast<std::size_t>(x)] |= bit;
+        } else {
+            const int step = dy > 0 ? 1 : -1;
+            for (int i = 0, y = y0; i <= steps; ++i, y += step, minor += minorStep)
+                origin[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(minor >> 16)] |= bit;
+        }
+    }
+
+    // A line between two points of the plane in pixels, the part of it inside the square.
+    void ClippedLine(QPointF from, QPointF to, std::uint8_t bit)
+    {
+        // Liang and Barsky's clip against the square's pixel centres.
+        const double left = square.left(), right = square.right(), top = square.top(), bottom = square.bottom();
+        double enter = 0, leave = 1;
+        const double dx = to.x() - from.x(), dy = to.y() - from.y();
+        for (const auto& [p, q] : {std::pair{-dx, from.x() - left}, std::pair{dx, right - from.x()}, std::pair{-dy, from.y() - top},
+                                   std::pair{dy, bottom - from.y()}}) {
+            if (p == 0) {
+                if (q < 0)
+                    return;
+                continue;
+            }
+            const double t = q / p;
+            if (p < 0)
+                enter = std::max(enter, t);
+            else
+                leave = std::min(leave, t);
+        }
+        if (enter > leave)
+            return;
+        const auto at = [&](double t, double a, double d) { return static_cast<int>(std::lround(a + t * d)); };
+        Line(at(enter, from.x(), dx), at(enter, from.y(), dy), at(leave, from.x(), dx), at(leave, from.y(), dy), bit);
+    }
+
+    // Puts the edges' colours into image where their bits are set.
+    void Colour(QImage& image, bool highlighting) const
+    {
+        const QRgb any = highlighting ? DimmedEdge : Edge;
+        for (int y = 0; y < square.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(square.top() + y)) + square.left();
+            const std::uint8_t* covered = bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(square.width());
+            for (int x = 0; x < square.width(); ++x)
+                if (covered[x])
+                    row[x] = covered[x] & 2 ? BrightEdge : any;
+        }
+    }
+
+private:
+    QRect square;
+    std::vector<std::uint8_t> bits;
+};
+
+QRgb Blend(QRgb colour, QRgb with, double share)
+{
+    const auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return qRgb(mix(qRed(colour), qRed(with)), mix(qGreen(colour), qGreen(with)), mix(qBlue(colour), qBlue(with)));
+}
+
+void DrawMark(QPainter& painter, TMark mark, QPointF centre, double radius)
+{
+    switch (mark) {
+    case TMark::Circle:
+        painter.drawEllipse(centre, radius, radius);
+        break;
+    case TMark::Square:
+        painter.drawRect(QRectF(centre.x() - radius * 0.9, centre.y() - radius * 0.9, radius * 1.8, radius * 1.8));
+        break;
+    case TMark::Triangle:
+        painter.drawPolygon(QPolygonF{{centre.x(), centre.y() - radius * 1.15},
+                                      {centre.x() + radius * 1.1, centre.y() + radius * 0.8},
+                                      {centre.x() - radius * 1.1, centre.y() + radius * 0.8}});
+        break;
+    case TMark::Diamond:
+        painter.drawPolygon(QPolygonF{{centre.x(), centre.y() - radius * 1.25},
+                                      {centre.x() + radius * 1.25, centre.y()},
+                                      {centre.x(), centre.y() + radius * 1.25},
+                                      {centre.x() - radius * 1.25, centre.y()}});
+        break;
+    }
+}
+
+TMark PointMark(const TLabComponents& components, int point)
+{
+    const auto c = static_cast<std::size_t>(components.of[static_cast<std::size_t>(point)]);
+    if (static_cast<std::int32_t>(c) == components.largest || components.colours[c] < 0)
+        return TMark::Circle;
+    return MarkOf(components.colours[c]);
+}
+
+}  // namespace
+
+QRgb PointColour(const TLabComponents& components, int point)
+{
+    const auto c = static_cast<std::size_t>(components.of[static_cast<std::size_t>(point)]);
+    if (static_cast<std::int32_t>(c) == components.largest && components.sizes[c] > 1)
+        return LargestColour | 0xff000000u;
+    if (components.colours[c] < 0)
+        return IsolatedColour | 0xff000000u;
+    return PaletteColour(components.colours[c]) | 0xff000000u;
+}
+
+void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
+{
+    const std::vector<TLabPoint>& points = scene.pairs.Points();
+    const bool torus = scene.pairs.Model().boundary == TBoundary::Torus;
+    const double cell = square.width() / static_cast<double>(GridSide);
+    const auto centre = [&](double x, double y) { return QPointF(square.left() + (x + 0.5) * cell, square.top() + (y + 0.5) * cell); };
+    const auto pixel = [&](int v) { return static_cast<int>(std::floor(v * cell + cell / 2)); };
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + square.left(), square.width(), Background);
+
+    TCoverage coverage(square);
+    const bool highlighting = scene.highlighted >= 0;
+    for (std::size_t i = 0; i < scene.components.edges; ++i) {
+        const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];
+        const TLabPoint a = points[pair.a], b = points[pair.b];
+        const std::uint8_t bit = highlighting && scene.components.of[pair.a] == scene.highlighted ? 3 : 1;
+        int dx = b.x - a.x, dy = b.y - a.y;
+        // On the torus an edge the shorter way round that crosses a border leaves at one and comes
+        // back at the other: drawn from each end towards the other's copy beyond the border.
+        const bool wraps = torus && (std::abs(dx) > GridSide / 2 || std::abs(dy) > GridSide / 2);
+        if (!wraps) {
+            coverage.Line(square.left() + pixel(a.x), square.top() + pixel(a.y), square.left() + pixel(b.x), square.top() + pixel(b.y), bit);
+            continue;
+        }
+        if (std::abs(dx) > GridSide / 2)
+            dx += dx > 0 ? -GridSide : GridSide;
+        if (std::abs(dy) > GridSide / 2)
+            dy += dy > 0 ? -GridSide : GridSide;
+        coverage.ClippedLine(centre(a.x, a.y), centre(a.x + dx, a.y + dy), bit);
+        coverage.ClippedLine(centre(b.x, b.y), centre(b.x - dx, b.y - dy), bit);
+    }
+    coverage.Colour(image, highlighting);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(Outline), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5));
+    // Dots that stay apart at 1,000 points and grow where there are few.
+    const double side = square.width();
+    const double r = std::clamp(side / std::sqrt(static_cast<double>(points.size())) * 0.12, std::max(1.5, side * 0.0025),
+                                std::max(2.0, side * 0.012));
+    // The dimmed first, the highlighted component over them.
+    for (const bool bright : {false, true})
+        for (std::size_t v = 0; v < points.size(); ++v) {
+            const bool lit = !highlighting || scene.components.of[v] == scene.highlighted;
+            if (lit != bright)
+                continue;
+            QRgb colour = PointColour(scene.components, static_cast<int>(v));
+            QRgb edge = Blend(colour, qRgb(0, 0, 0), 0.45);
+            if (!lit) {
+                colour = Blend(colour, Background, 0.75);
+                edge = Blend(edge, Background, 0.75);
+            }
+            painter.setPen(QPen(QColor(edge), 1));
+            painter.setBrush(QColor(colour));
+            DrawMark(painter, PointMark(scene.components, static_cast<int>(v)), centre(points[v].x, points[v].y), r);
+        }
+}
+
+QString BoundaryText(TBoundary boundary)
+{
+    return boundary == TBoundary::Torus ? QStringLiteral("тор") : QStringLiteral("квадрат");
+}
+
+QString NormText(TNorm norm)
+{
+    switch (norm) {
+    case TNorm::Manhattan:
+        return QStringLiteral("манхэттенское");
+    case TNorm::Chebyshev:
+        return QStringLiteral("Чебышёва");
+    case TNorm::Euclid:
+        break;
+    }
+    return QStringLiteral("евклидово");
+}
+
+QString ModelText(const TLabScene& scene)
+{
+    const TLabModel& model = scene.pairs.Model();
+    return QStringLiteral("Точек %1, расстояние %2, зерно %3, граница: %4, расстояние между точками: %5")
+        .arg(model.points)
+        .arg(scene.distance)
+        .arg(model.seed)
+        .arg(BoundaryText(model.boundary), NormText(model.norm));
+}
+
+QString CountsText(const TLabComponents& components)
+{
+    const std::size_t n = components.of.size();
+    const std::int32_t largest = components.sizes[static_cast<std::size_t>(components.largest)];
+    return QStringLiteral("Компонент %1, крупнейшая %2 из %3 точек (%4 %), одиноких точек %5, %6")
+        .arg(components.Count())
+        .arg(largest)
+        .arg(n)
+        .arg(static_cast<int>(std::lround(100.0 * largest / static_cast<double>(n))))
+        .arg(components.isolated)
+        .arg(components.OnePiece() ? QStringLiteral("граф связен") : QStringLiteral("граф не связен"));
+}
+
+QImage LabPicture(const TLabPairs& pairs, const TLabComponents& components, int distance)
+{
+    QImage image(FileSquare, FileSquare + FileBand, QImage::Format_RGB32);
+    image.fill(Background);
+    const TLabScene scene{pairs, components, distance, -1};
+    PaintLabDrawing(image, QRect(0, 0, FileSquare, FileSquare), scene);
+    // The band: the model, the counts and the key.
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(16);
+    painter.setFont(font);
+    painter.setPen(QColor(Outline));
+    painter.drawText(QRect(12, FileSquare + 6, FileSquare - 24, 24), Qt::AlignLeft | Qt::AlignVCenter, ModelText(scene));
+    painter.drawText(QRect(12, FileSquare + 32, FileSquare - 24, 24), Qt::AlignLeft | Qt::AlignVCenter, CountsText(components));
+    double x = 20;
+    const double y = FileSquare + 80;
+    const auto key = [&](QRgb colour, TMark mark, const QString& text) {
+        painter.setPen(QPen(QColor(Blend(colour, qRgb(0, 0, 0), 0.45)), 1));
+        painter.setBrush(QColor(colour));
+        DrawMark(painter, mark, QPointF(x, y), 6);
+        x += 12;
+        if (!text.isEmpty()) {
+            painter.setPen(QColor(Outline));
+            const QRectF room(x, y - 12, 300, 24);
+            QRectF used;
+            painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text, &used);
+            x = used.right() + 28;
+        }
+    };
+    key(LargestColour, TMark::Circle, QStringLiteral("крупнейшая компонента (красный)"));
+    key(IsolatedColour, TMark::Circle, QStringLiteral("одинокая точка"));
+    for (std::size_t i = 0; i < Palette.size(); ++i)
+        key(Palette[i], TMark::Circle, i + 1 < Palette.size() ? QString() : QStringLiteral("прочие компоненты"));
+    return image;
+}
+
+TFileTexts LabFileTexts(const TLabModel& model, int distance)
+{
+    return {{QStringLiteral("points"), QString::number(model.points)},
+            {QStringLiteral("distance"), QString::number(distance)},
+            {QStringLiteral("seed"), QString::number(model.seed)},
+            {QStringLiteral("boundary"), QString::fromLatin1(BoundaryWord(model.boundary).data(), static_cast<qsizetype>(BoundaryWord(model.boundary).size()))},
+            {QStringLiteral("norm"), QString::fromLatin1(NormWord(model.norm).data(), static_cast<qsizetype>(NormWord(model.norm).size()))}};
+}
+
+QByteArray LabFile(const TLabPairs& pairs, int distance, bool pdf)
+{
+    const TLabComponents components = ComponentsAt(pairs, distance);
+    const QImage picture = LabPicture(pairs, components, distance);
+    const TFileTexts texts = LabFileTexts(pairs.Model(), distance);
+    if (!pdf)
+        return PngFile(picture, texts);
+    const TLabScene scene{pairs, components, distance, -1};
+    return PdfFile(picture.size(), QStringLiteral("Лаборатория: ") + ModelText(scene), texts,
+                   [&](QPainter& painter) { painter.drawImage(0, 0, picture); });
+}

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The laboratory's drawing: the grid's square outlined, every edge, and the points in their
+// components' colours, the largest in its own; on the torus an edge that wraps drawn to both
+// borders. As a file, a fixed 800 x 800 square with its key and counts in a band below.
+#pragma once
+
+#include "Laboratory.h"
+#include "PictureFiles.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+// What a drawing shows: the model's pairs, the components at the distance, and where one is
+// highlighted (-1 for none), that one bright and the rest dimmed.
+struct TLabScene {
+    const TLabPairs& pairs;
+    const TLabComponents& components;
+    int distance = 1;
+    int highlighted = -1;
+};
+
+// The drawing into image, a 32-bit image, the grid's square filling square; the rest of the
+// image is left as it is.
+void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene);
+
+// The colour a point is drawn in, and whether it is the largest's, a single point's or the
+// palette's, with its mark.
+QRgb PointColour(const TLabComponents& components, int point);
+
+// The texts of the drawing, in Russian: its model ("Точек 100, расстояние 10, зерно 42, граница:
+// квадрат, расстояние между точками: евклидово") and its counts ("Компонент 12, крупнейшая 950
+// точек (95 %), одиноких точек 3, граф не связен").
+QString ModelText(const TLabScene& scene);
+QString CountsText(const TLabComponents& components);
+QString BoundaryText(TBoundary boundary);
+QString NormText(TNorm norm);
+
+// The size of the file's picture: the square, and the band beneath it.
+constexpr int FileSquare = 800;
+constexpr int FileBand = 110;
+
+// The drawing as its file shows it, with no highlight: the square at FileSquare pixels and the
+// band with its key and counts below.
+QImage LabPicture(const TLabPairs& pairs, const TLabComponents& components, int distance);
+// What the file carries so that it can be made again: points, distance, seed, boundary, norm.
+TFileTexts LabFileTexts(const TLabModel& model, int distance);
+// The file, a PNG or a PDF of the same picture. Throws an Exception where it cannot be made.
+QByteArray LabFile(const TLabPairs& pairs, int distance, bool pdf);

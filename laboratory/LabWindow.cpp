@@ -1,0 +1,482 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "LabWindow.h"
+
+#include "Announce.h"
+#include "Colours.h"
+#include "Exception.h"
+#include "FileFormat.h"
+#include "Forms.h"
+#include "LabDrawing.h"
+#include "Model.h"
+#include "SaveDialog.h"
+#include "WholeFile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+// The drawing: the square as large as the area allows, drawn again only where what it shows or its
+// size changed; clicks and the keys that move through the points and the components.
+class TLabCanvas : public QWidget {
+public:
+    explicit TLabCanvas(TLabWindow& window) : QWidget(&window), window(window)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumSize(300, 300);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setAccessibleName(QStringLiteral("Рисунок графа"));
+        setAccessibleDescription(QStringLiteral("Щелчок по точке или стрелки выделяют компоненту, Esc снимает выделение"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        window.Paint(painter, rect());
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        setFocus(Qt::MouseFocusReason);
+        window.ClickAt(event->position().toPoint());
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            return window.StepPoint(-1);
+        case Qt::Key_Right:
+            return window.StepPoint(1);
+        case Qt::Key_Up:
+            return window.StepComponent(1);
+        case Qt::Key_Down:
+            return window.StepComponent(-1);
+        default:
+            QWidget::keyPressEvent(event);
+        }
+    }
+
+private:
+    TLabWindow& window;
+};
+
+// The components by size, in bins 1, 2-3, 4-7, ..., the largest's bin marked.
+class TLabHistogram : public QWidget {
+public:
+    explicit TLabHistogram(QWidget* parent) : QWidget(parent)
+    {
+        setMinimumSize(220, 150);
+        setAccessibleName(QStringLiteral("Гистограмма размеров компонент"));
+    }
+
+    void Show(const std::array<std::int32_t, SizeBins>& shown, std::size_t largest)
+    {
+        bins = shown;
+        largestBin = largest;
+        QStringList said;
+        for (std::size_t b = 0; b < SizeBins; ++b)
+            if (bins[b] > 0)
+                said << QStringLiteral("%1: %2").arg(BinText(b)).arg(bins[b]);
+        setAccessibleDescription(said.join(QStringLiteral(", ")));
+        update();
+    }
+
+    static QString BinText(std::size_t bin)
+    {
+        const int low = 1 << bin, high = (2 << bin) - 1;
+        return bin == 0 ? QStringLiteral("1") : QStringLiteral("%1–%2").arg(low).arg(high);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRect area = rect().adjusted(4, 16, -4, -28);
+        const int most = std::max(1, *std::max_element(bins.begin(), bins.end()));
+        const double width = area.width() / static_cast<double>(SizeBins);
+        QFont small = font();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        painter.setFont(small);
+        painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignTop | Qt::AlignLeft, QStringLiteral("Компонент по размеру"));
+        for (std::size_t b = 0; b < SizeBins; ++b) {
+            const double height = area.height() * bins[b] / static_cast<double>(most);
+            const QRectF bar(area.left() + b * width + 2, area.bottom() - height, width - 4, height);
+            const bool largest = b == largestBin;
+            painter.setPen(largest ? QPen(QColor(LargestColour | 0xff000000u), 2) : QPen(palette().color(QPalette::WindowText), 1));
+            painter.setBrush(largest ? QColor(LargestColour | 0xff000000u) : palette().color(QPalette::Mid));
+            painter.drawRect(bar);
+            painter.setPen(palette().color(QPalette::WindowText));
+            if (bins[b] > 0)
+                painter.drawText(QRectF(bar.left() - 4, bar.top() - 14, bar.width() + 8, 14), Qt::AlignCenter, QString::number(bins[b]));
+            painter.save();
+            painter.translate(area.left() + b * width + width / 2, area.bottom() + 4);
+            painter.rotate(45);
+            painter.drawText(QPointF(0, 8), BinText(b));
+            painter.restore();
+        }
+    }
+
+private:
+    std::array<std::int32_t, SizeBins> bins{};
+    std::size_t largestBin = SizeBins;
+};
+
+namespace {
+
+// A slider and a field that move together over minimum .. maximum.
+std::pair<QSlider*, QSpinBox*> NumberControl(QWidget* owner, int minimum, int maximum, const QString& name)
+{
+    auto* slider = new QSlider(Qt::Horizontal, owner);
+    auto* field = new QSpinBox(owner);
+    for (auto* control : {static_cast<QAbstractSlider*>(slider)})
+        control->setRange(minimum, maximum);
+    field->setRange(minimum, maximum);
+    slider->setAccessibleName(name);
+    field->setAccessibleName(name);
+    QObject::connect(slider, &QSlider::valueChanged, field, &QSpinBox::setValue);
+    QObject::connect(field, &QSpinBox::valueChanged, slider, &QSlider::setValue);
+    return {slider, field};
+}
+
+}  // namespace
+
+TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner)
+    : QWidget(owner, Qt::Window), model(start), distance(startDistance)
+{
+    setWindowTitle(QStringLiteral("Лаборатория: связные компоненты случайного графа"));
+    // Closed, it is gone: the next one opens anew.
+    setAttribute(Qt::WA_DeleteOnClose);
+    std::tie(pointsSlider, pointsField) = NumberControl(this, 1, MaxPointsBeyondWindow, QStringLiteral("Точек"));
+    std::tie(distanceSlider, distanceField) = NumberControl(this, 1, LargestDistance, QStringLiteral("Расстояние"));
+    seedField = new QLineEdit(this);
+    seedField->setAccessibleName(QStringLiteral("Зерно"));
+    seedField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,9}")), seedField));
+    newPoints = new QPushButton(QStringLiteral("Новые точки"), this);
+    boundaryChoice = new QComboBox(this);
+    boundaryChoice->addItems({QStringLiteral("квадрат"), QStringLiteral("тор")});
+    boundaryChoice->setAccessibleName(QStringLiteral("Граница"));
+    normChoice = new QComboBox(this);
+    normChoice->addItems({QStringLiteral("евклидово, как в окне"), QStringLiteral("манхэттенское"), QStringLiteral("Чебышёва")});
+    normChoice->setAccessibleName(QStringLiteral("Расстояние между точками"));
+    counts = new QLabel(this);
+    counts->setWordWrap(true);
+    counts->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    selection = new QLabel(this);
+    selection->setWordWrap(true);
+    histogram = new TLabHistogram(this);
+    canvas = new TLabCanvas(*this);
+    announcement = new TAnnouncement(this);
+
+    auto* seedRow = new QHBoxLayout;
+    seedRow->addWidget(seedField, 1);
+    seedRow->addWidget(newPoints);
+    auto* form = new QFormLayout;
+    const auto numberRow = [](QSlider* slider, QSpinBox* field) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(slider, 1);
+        row->addWidget(field);
+        return row;
+    };
+    form->addRow(QStringLiteral("Точек"), numberRow(pointsSlider, pointsField));
+    form->addRow(QStringLiteral("Расстояние"), numberRow(distanceSlider, distanceField));
+    form->addRow(QStringLiteral("Зерно"), seedRow);
+    form->addRow(QStringLiteral("Граница"), boundaryChoice);
+    form->addRow(QStringLiteral("Расстояние между точками"), normChoice);
+    // The key, in the drawing's colours.
+    QString key = QStringLiteral("<span style='color:#%1'>●</span> крупнейшая компонента (красный)<br>"
+                                 "<span style='color:#%2'>●</span> одинокая точка<br>")
+                      .arg(LargestColour, 6, 16, QLatin1Char('0'))
+                      .arg(IsolatedColour, 6, 16, QLatin1Char('0'));
+    for (const std::uint32_t colour : Palette)
+        key += QStringLiteral("<span style='color:#%1'>●</span>").arg(colour, 6, 16, QLatin1Char('0'));
+    key += QStringLiteral(" прочие компоненты (цвета по кругу, затем ■ ▲ ◆)");
+    auto* keyLabel = new QLabel(key, this);
+    keyLabel->setWordWrap(true);
+    auto* side = new QVBoxLayout;
+    side->addLayout(form);
+    side->addWidget(counts);
+    side->addWidget(keyLabel);
+    side->addWidget(histogram);
+    side->addWidget(selection);
+    side->addStretch(1);
+    auto* sideWidget = new QWidget(this);
+    sideWidget->setLayout(side);
+    sideWidget->setMaximumWidth(420);
+    auto* whole = new QHBoxLayout(this);
+    whole->addWidget(canvas, 1);
+    whole->addWidget(sideWidget);
+    resize(1100, 760);
+
+    const auto changed = [this] { ControlsChanged(); };
+    connect(pointsField, &QSpinBox::valueChanged, this, changed);
+    connect(distanceField, &QSpinBox::valueChanged, this, changed);
+    connect(seedField, &QLineEdit::textEdited, this, changed);
+    connect(boundaryChoice, &QComboBox::currentIndexChanged, this, changed);
+    connect(normChoice, &QComboBox::currentIndexChanged, this, changed);
+    connect(newPoints, &QPushButton::clicked, this, [this] { NewPoints(); });
+    upToDate.setSingleShot(true);
+    upToDate.setInterval(0);
+    connect(&upToDate, &QTimer::timeout, this, [this] { BringUpToDate(); });
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] { SaveAs(); });
+    SetModel(model, distance);
+}
+
+TLabWindow::~TLabWindow() = default;
+
+void TLabWindow::SetModel(const TLabModel& shown, int shownDistance)
+{
+    settingControls = true;
+    pointsField->setValue(shown.points);
+    distanceField->setValue(shownDistance);
+    seedField->setText(QString::number(shown.seed));
+    boundaryChoice->setCurrentIndex(shown.boundary == TBoundary::Torus ? 1 : 0);
+    normChoice->setCurrentIndex(static_cast<int>(shown.norm));
+    settingControls = false;
+    ControlsChanged();
+}
+
+void TLabWindow::ControlsChanged()
+{
+    if (settingControls)
+        return;
+    TLabModel asked = model;
+    asked.points = pointsField->value();
+    bool number = false;
+    const qulonglong seed = seedField->text().toULongLong(&number);
+    if (number && seed >= 1 && seed <= std::numeric_limits<unsigned>::max())
+        asked.seed = static_cast<unsigned>(seed);
+    asked.boundary = boundaryChoice->currentIndex() == 1 ? TBoundary::Torus : TBoundary::Square;
+    asked.norm = static_cast<TNorm>(std::max(0, normChoice->currentIndex()));
+    const bool pointsChanged = !pairs || asked.points != model.points || asked.seed != model.seed || asked.boundary != model.boundary
+                               || asked.norm != model.norm;
+    model = asked;
+    distance = distanceField->value();
+    Changed(pointsChanged);
+}
+
+void TLabWindow::NewPoints()
+{
+    // The next seed, after the last the first.
+    model.seed = model.seed == std::numeric_limits<unsigned>::max() ? 1 : model.seed + 1;
+    settingControls = true;
+    seedField->setText(QString::number(model.seed));
+    settingControls = false;
+    Changed(true);
+}
+
+void TLabWindow::Changed(bool points)
+{
+    if (points) {
+        pairs.reset();
+        highlighted = selectedPoint = -1;
+    }
+    components.reset();
+    drawnCurrent = countsCurrent = false;
+    // The work waits for the paint and the timer, which Qt gives once the events waiting are
+    // handled: a slider dragged is drawn at its last value, never behind it.
+    canvas->update();
+    upToDate.start();
+}
+
+const TLabPairs& TLabWindow::Pairs()
+{
+    if (!pairs)
+        pairs = std::make_unique<TLabPairs>(model);
+    return *pairs;
+}
+
+const TLabComponents& TLabWindow::Components()
+{
+    if (!components) {
+        components = ComponentsAt(Pairs(), distance);
+        if (highlighted >= 0 && selectedPoint >= 0)
+            highlighted = components->of[static_cast<std::size_t>(selectedPoint)];
+    }
+    return *components;
+}
+
+void TLabWindow::BringUpToDate()
+{
+    if (countsCurrent)
+        return;
+    countsCurrent = true;
+    const TLabComponents& now = Components();
+    counts->setText(CountsShown());
+    histogram->Show(SizeHistogram(now), SizeBin(now.sizes[static_cast<std::size_t>(now.largest)]));
+    selection->setText(SelectionShown());
+    announcement->Say(CountsShown());
+}
+
+QString TLabWindow::CountsShown() const
+{
+    return components ? CountsText(*components) : QString();
+}
+
+QString TLabWindow::SelectionShown() const
+{
+    if (!components || highlighted < 0)
+        return QStringLiteral("Щёлкните по точке, чтобы выделить её компоненту.");
+    QStringList numbers;
+    int more = 0;
+    for (std::size_t v = 0; v < components->of.size(); ++v)
+        if (components->of[v] == highlighted) {
+            if (numbers.size() < 20)
+                numbers << QString::number(v + 1);
+            else
+                ++more;
+        }
+    QString text = QStringLiteral("Компонента точки %1: %2 точек: %3")
+                       .arg(selectedPoint + 1)
+                       .arg(components->sizes[static_cast<std::size_t>(highlighted)])
+                       .arg(numbers.join(QStringLiteral(", ")));
+    if (more > 0)
+        text += QStringLiteral(" и ещё %1").arg(more);
+    return text;
+}
+
+QRect TLabWindow::Square(QRect area) const
+{
+    const int side = std::max(1, std::min(area.width(), area.height()) - 16);
+    return QRect(area.left() + (area.width() - side) / 2, area.top() + (area.height() - side) / 2, side, side);
+}
+
+void TLabWindow::Paint(QPainter& painter, QRect area)
+{
+    const qreal ratio = canvas->devicePixelRatioF();
+    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+    if (!drawnCurrent || drawn.size() != pixels) {
+        drawn = QImage(pixels, QImage::Format_RGB32);
+        drawn.fill(palette().color(QPalette::Window));
+        const TLabScene scene{Pairs(), Components(), distance, highlighted};
+        PaintLabDrawing(drawn, Square(QRect(QPoint(0, 0), pixels)), scene);
+        drawn.setDevicePixelRatio(ratio);
+        drawnCurrent = true;
+    }
+    painter.drawImage(area.topLeft(), drawn);
+}
+
+void TLabWindow::ClickAt(QPoint place)
+{
+    const QRect square = Square(canvas->rect());
+    const double cell = square.width() / static_cast<double>(GridSide);
+    const std::vector<TLabPoint>& points = Pairs().Points();
+    int nearest = -1;
+    double best = std::max(6.0, cell * 1.5);
+    for (std::size_t v = 0; v < points.size(); ++v) {
+        const double dx = square.left() + (points[v].x + 0.5) * cell - place.x(), dy = square.top() + (points[v].y + 0.5) * cell - place.y();
+        if (std::hypot(dx, dy) < best) {
+            best = std::hypot(dx, dy);
+            nearest = static_cast<int>(v);
+        }
+    }
+    if (nearest < 0)
+        return ClearHighlight();
+    Highlight(Components().of[static_cast<std::size_t>(nearest)], nearest);
+}
+
+void TLabWindow::Highlight(int component, int point)
+{
+    highlighted = component;
+    selectedPoint = point;
+    drawnCurrent = false;
+    canvas->update();
+    selection->setText(SelectionShown());
+    announcement->Say(SelectionShown());
+}
+
+void TLabWindow::ClearHighlight()
+{
+    if (highlighted < 0)
+        return;
+    highlighted = selectedPoint = -1;
+    drawnCurrent = false;
+    canvas->update();
+    selection->setText(SelectionShown());
+}
+
+void TLabWindow::StepPoint(int by)
+{
+    const int n = static_cast<int>(Pairs().Points().size());
+    const int point = selectedPoint < 0 ? (by > 0 ? 0 : n - 1) : ((selectedPoint + by) % n + n) % n;
+    Highlight(Components().of[static_cast<std::size_t>(point)], point);
+}
+
+void TLabWindow::StepComponent(int by)
+{
+    // The components from the largest down, of one size by number; each one's first point.
+    const TLabComponents& now = Components();
+    std::vector<int> order(now.Count());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return now.sizes[static_cast<std::size_t>(a)] > now.sizes[static_cast<std::size_t>(b)]; });
+    const auto at = std::find(order.begin(), order.end(), highlighted);
+    const int count = static_cast<int>(order.size());
+    const int place = at == order.end() ? 0 : ((static_cast<int>(at - order.begin()) + by) % count + count) % count;
+    const int component = order[static_cast<std::size_t>(place)];
+    const auto first = std::find(now.of.begin(), now.of.end(), component);
+    Highlight(component, static_cast<int>(first - now.of.begin()));
+}
+
+void TLabWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return ClearHighlight();
+    QWidget::keyPressEvent(event);
+}
+
+QByteArray TLabWindow::File(bool pdf)
+{
+    return LabFile(Pairs(), distance, pdf);
+}
+
+void TLabWindow::SaveAs()
+{
+    const QString name = QStringLiteral("лаборатория-точек-%1-расстояние-%2-зерно-%3").arg(model.points).arg(distance).arg(model.seed);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString path = TSaveDialog::Ask(this, QStringLiteral("Сохранить рисунок"), QDir(folder).filePath(name + QStringLiteral(".png")),
+                                          {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+                                          {.OtherType = QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2."),
+                                           .Or = QStringLiteral(" или "),
+                                           .Replace = QStringLiteral("Файл «%1» уже существует. Заменить его?")});
+    if (path.isEmpty())
+        return;
+    try {
+        WriteWholeFile(QFile::encodeName(path), File(FormatOfName(path.toStdString()) == TFileFormat::Pdf));
+    } catch (const Exception& failure) {
+        Application->ShowException(
+            Exception(QStringLiteral("Не удалось сохранить рисунок в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));
+    }
+}
+
+TLabWindow* OpenLaboratory(QWidget& owner, const TLabModel& model, int distance)
+{
+    auto* laboratory = owner.findChild<TLabWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!laboratory)
+        laboratory = new TLabWindow(model, distance, &owner);
+    laboratory->show();
+    laboratory->raise();
+    laboratory->activateWindow();
+    return laboratory;
+}

@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The laboratory: a window beside the main one where up to 1,000 points are drawn large, the
+// points, the distance, the seed, the boundary and the distance's kind set with sliders, fields
+// and choices, each change redrawn at once; the counts, a key and a histogram of the components'
+// sizes beside the drawing; a clicked point's component highlighted. It stores nothing.
+#pragma once
+
+#include "Laboratory.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class TAnnouncement;
+class TLabCanvas;
+class TLabHistogram;
+
+class TLabWindow : public QWidget {
+    Q_OBJECT
+public:
+    TLabWindow(const TLabModel& model, int distance, QWidget* owner = nullptr);
+    ~TLabWindow() override;
+
+    // What the window shows, for its owner and for tests; the state a change has left, brought up
+    // to date first.
+    const TLabModel& Model() const { return model; }
+    int Distance() const { return distance; }
+    const TLabPairs& Pairs();
+    const TLabComponents& Components();
+    int Highlighted() const { return highlighted; }
+    QString CountsShown() const;
+    QString SelectionShown() const;
+
+    // Sets the model and the distance as the controls would.
+    void SetModel(const TLabModel& model, int distance);
+    // Highlights the component of the point nearest the place of the drawing, where one lies
+    // within a dot's reach; clears the highlight elsewhere.
+    void ClickAt(QPoint place);
+    void ClearHighlight();
+    // The drawing's file, as "Сохранить рисунок…" writes it.
+    QByteArray File(bool pdf);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class TLabCanvas;
+
+    void ControlsChanged();
+    void NewPoints();
+    void Changed(bool points);  // the model's points changed too, or only the distance
+    void BringUpToDate();
+    void Highlight(int component, int point);
+    void StepPoint(int by);
+    void StepComponent(int by);
+    void SaveAs();
+    void Paint(QPainter& painter, QRect area);
+    QRect Square(QRect area) const;
+
+    TLabModel model;
+    int distance;
+    std::unique_ptr<TLabPairs> pairs;               // null where the points changed since
+    std::optional<TLabComponents> components;       // empty where anything changed since
+    int highlighted = -1, selectedPoint = -1;
+    QImage drawn;                                   // the last drawing, and whether it shows the state
+    bool drawnCurrent = false;
+    QTimer upToDate;                                // the counts brought up to date once the changes stop
+    bool countsCurrent = false;
+
+    QSlider* pointsSlider;
+    QSpinBox* pointsField;
+    QSlider* distanceSlider;
+    QSpinBox* distanceField;
+    QLineEdit* seedField;
+    QPushButton* newPoints;
+    QComboBox* boundaryChoice;
+    QComboBox* normChoice;
+    QLabel* counts;
+    QLabel* selection;
+    TLabHistogram* histogram;
+    TLabCanvas* canvas;
+    TAnnouncement* announcement;
+    bool settingControls = false;
+};
+
+// Opens the laboratory beside owner at the model and distance given, or raises the one open there.
+TLabWindow* OpenLaboratory(QWidget& owner, const TLabModel& model, int distance);

@@ -22,37 +22,44 @@ constexpr QRgb Outline = qRgb(60, 60, 60);
 // Edges: as they are, beside a highlighted component, and of it.
 constexpr QRgb Edge = qRgb(190, 190, 190), DimmedEdge = qRgb(236, 236, 236), BrightEdge = qRgb(70, 70, 70);
 
-// Which edges cover a pixel, one bit each: any edge, and an edge of the highlighted component. At
-// a long distance there are half a million edges, most of whose pixels others cover too: each
-// sets its pixels' bits, and the colours are put in once, in one pass over the square.
+// Which edges cover a block of block x block pixels: none (0), any (1), one of the highlighted
+// component (2), a byte a block. At a long distance there are half a million edges, most of whose
+// pixels others cover too: each sets its blocks' bytes, and the colours are put in once, in one
+// pass over the square.
 class TCoverage {
 public:
-    explicit TCoverage(QRect square) : square(square), bits(static_cast<std::size_t>(square.width()) * static_cast<std::size_t>(square.height()))
+    TCoverage(QRect square, int block)
+        : square(square), block(block), width((square.width() + block - 1) / block),
+          bits(static_cast<std::size_t>(width) * static_cast<std::size_t>((square.height() + block - 1) / block))
     {
     }
 
-    // A line of width 1 from one pixel centre to another, both inside the square.
-    void Line(int x0, int y0, int x1, int y1, std::uint8_t bit)
+    // A line of width 1 (a block) from one pixel centre to another, both inside the square, its
+    // blocks set to mark.
+    void Line(int x0, int y0, int x1, int y1, std::uint8_t mark)
     {
+        x0 = (x0 - square.left()) / block;
+        y0 = (y0 - square.top()) / block;
+        x1 = (x1 - square.left()) / block;
+        y1 = (y1 - square.top()) / block;
         const int dx = x1 - x0, dy = y1 - y0, steps = std::max(std::abs(dx), std::abs(dy));
-        const auto width = static_cast<std::size_t>(square.width());
-        std::uint8_t* origin = bits.data() - square.left() - static_cast<std::ptrdiff_t>(square.top()) * square.width();
+        std::uint8_t* pixel = bits.data() + y0 * width + x0;
         if (steps == 0) {
-            origin[static_cast<std::size_t>(y0) * width + static_cast<std::size_t>(x0)] |= bit;
+            *pixel = mark;
             return;
         }
-        // The minor axis in 16.16 fixed point, from the middle of the first pixel.
-        const long minorStep = (static_cast<long>(std::abs(dx) >= std::abs(dy) ? dy : dx) << 16) / steps;
-        long minor = (static_cast<long>(std::abs(dx) >= std::abs(dy) ? y0 : x0) << 16) + 0x8000;
-        if (std::abs(dx) >= std::abs(dy)) {
-            const int step = dx > 0 ? 1 : -1;
-            for (int i = 0, x = x0; i <= steps; ++i, x += step, minor += minorStep)
-                origin[static_cast<std::size_t>(minor >> 16) * width + static_cast<std::size_t>(x)] |= bit;
-        } else {
-            const int step = dy > 0 ? 1 : -1;
-            for (int i = 0, y = y0; i <= steps; ++i, y += step, minor += minorStep)
-                origin[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(minor >> 16)] |= bit;
-        }
+        // Along the major axis a pixel a step, the minor axis in 16.16 fixed point from the middle
+        // of the first pixel: each step's pixel from the step's number alone, so that one step
+        // need not wait for the one before.
+        const bool alongX = std::abs(dx) >= std::abs(dy);
+        const std::ptrdiff_t major = alongX ? (dx > 0 ? 1 : -1) : (dy > 0 ? width : -width);
+        const std::ptrdiff_t minor = alongX ? (dy > 0 ? width : -width) : (dx > 0 ? 1 : -1);
+        const auto slope = static_cast<std::uint32_t>((static_cast<std::uint64_t>(alongX ? std::abs(dy) : std::abs(dx)) << 16)
+                                                      / static_cast<std::uint64_t>(steps));
+        std::uint32_t fraction = 0x8000;
+        std::ptrdiff_t along = 0;
+        for (int i = 0; i <= steps; ++i, along += major, fraction += slope)
+            pixel[along + static_cast<std::ptrdiff_t>(fraction >> 16) * minor] = mark;
     }
 
     // A line between two points of the plane in pixels, the part of it inside the square.
@@ -87,15 +94,17 @@ public:
         const QRgb any = highlighting ? DimmedEdge : Edge;
         for (int y = 0; y < square.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(square.top() + y)) + square.left();
-            const std::uint8_t* covered = bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(square.width());
-            for (int x = 0; x < square.width(); ++x)
-                if (covered[x])
-                    row[x] = covered[x] & 2 ? BrightEdge : any;
+            const std::uint8_t* covered = bits.data() + static_cast<std::ptrdiff_t>(y / block) * width;
+            for (int x = 0; x < square.width(); x += block)
+                if (const std::uint8_t mark = covered[x / block])
+                    std::fill_n(row + x, std::min(block, square.width() - x), mark == 2 ? BrightEdge : any);
         }
     }
 
 private:
     QRect square;
+    int block;
+    std::ptrdiff_t width;  // blocks a row
     std::vector<std::uint8_t> bits;
 };
 
@@ -158,12 +167,26 @@ void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
     for (int y = square.top(); y <= square.bottom(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + square.left(), square.width(), Background);
 
-    TCoverage coverage(square);
-    const bool highlighting = scene.highlighted >= 0;
+    // Where the edges' pixels would number more than Saturated, 60 times a square of 800 (each
+    // pixel covered many times over, a grey field), they are set in blocks of pixels, as many
+    // fewer: what costs the time is setting pixels, about a nanosecond each.
+    constexpr long long Saturated = 40'000'000;
+    long long length = 0;
     for (std::size_t i = 0; i < scene.components.edges; ++i) {
         const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];
+        length += std::max(std::abs(points[pair.a].x - points[pair.b].x), std::abs(points[pair.a].y - points[pair.b].y));
+    }
+    length = static_cast<long long>(static_cast<double>(length) * cell);
+    TCoverage coverage(square, static_cast<int>(std::clamp<long long>((length + Saturated - 1) / Saturated, 1, 8)));
+    const bool highlighting = scene.highlighted >= 0;
+    // The highlighted component's edges after the rest, over them.
+    for (const bool bright : {false, true})
+    for (std::size_t i = 0; i < scene.components.edges; ++i) {
+        const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];
+        if ((highlighting && scene.components.of[pair.a] == scene.highlighted) != bright)
+            continue;
         const TLabPoint a = points[pair.a], b = points[pair.b];
-        const std::uint8_t bit = highlighting && scene.components.of[pair.a] == scene.highlighted ? 3 : 1;
+        const std::uint8_t bit = bright ? 2 : 1;
         int dx = b.x - a.x, dy = b.y - a.y;
         // On the torus an edge the shorter way round that crosses a border leaves at one and comes
         // back at the other: drawn from each end towards the other's copy beyond the border.
@@ -190,21 +213,44 @@ void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
     const double side = square.width();
     const double r = std::clamp(side / std::sqrt(static_cast<double>(points.size())) * 0.12, std::max(1.5, side * 0.0025),
                                 std::max(2.0, side * 0.012));
-    // The dimmed first, the highlighted component over them.
+    // Each kind of dot drawn once, antialiased, and set where each point lies; the dimmed first,
+    // the highlighted component over them.
+    struct TDot {
+        QRgb colour;
+        TMark mark;
+        bool lit;
+        QImage image;
+    };
+    std::vector<TDot> dots;
+    const int reach = static_cast<int>(std::ceil(r * 1.3)) + 1;
+    const auto dot = [&](QRgb colour, TMark mark, bool lit) -> const QImage& {
+        for (const TDot& made : dots)
+            if (made.colour == colour && made.mark == mark && made.lit == lit)
+                return made.image;
+        QImage image(2 * reach + 1, 2 * reach + 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter sprite(&image);
+        sprite.setRenderHint(QPainter::Antialiasing);
+        QRgb fill = colour, edge = Blend(colour, qRgb(0, 0, 0), 0.45);
+        if (!lit) {
+            fill = Blend(fill, Background, 0.75);
+            edge = Blend(edge, Background, 0.75);
+        }
+        sprite.setPen(QPen(QColor(edge), 1));
+        sprite.setBrush(QColor(fill));
+        DrawMark(sprite, mark, QPointF(reach + 0.5, reach + 0.5), r);
+        sprite.end();
+        dots.push_back({colour, mark, lit, std::move(image)});
+        return dots.back().image;
+    };
     for (const bool bright : {false, true})
         for (std::size_t v = 0; v < points.size(); ++v) {
             const bool lit = !highlighting || scene.components.of[v] == scene.highlighted;
             if (lit != bright)
                 continue;
-            QRgb colour = PointColour(scene.components, static_cast<int>(v));
-            QRgb edge = Blend(colour, qRgb(0, 0, 0), 0.45);
-            if (!lit) {
-                colour = Blend(colour, Background, 0.75);
-                edge = Blend(edge, Background, 0.75);
-            }
-            painter.setPen(QPen(QColor(edge), 1));
-            painter.setBrush(QColor(colour));
-            DrawMark(painter, PointMark(scene.components, static_cast<int>(v)), centre(points[v].x, points[v].y), r);
+            const QPointF at = centre(points[v].x, points[v].y);
+            painter.drawImage(QPoint(static_cast<int>(std::floor(at.x())) - reach, static_cast<int>(std::floor(at.y())) - reach),
+                              dot(PointColour(scene.components, static_cast<int>(v)), PointMark(scene.components, static_cast<int>(v)), lit));
         }
 }
 

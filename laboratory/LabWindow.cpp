@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -84,7 +85,7 @@ class TLabHistogram : public QWidget {
 public:
     explicit TLabHistogram(QWidget* parent) : QWidget(parent)
     {
-        setMinimumSize(220, 150);
+        setMinimumSize(240, 170);
         setAccessibleName(QStringLiteral("Гистограмма размеров компонент"));
     }
 
@@ -111,7 +112,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRect area = rect().adjusted(4, 16, -4, -28);
+        const QRect area = rect().adjusted(4, 18, -30, -44);
         const int most = std::max(1, *std::max_element(bins.begin(), bins.end()));
         const double width = area.width() / static_cast<double>(SizeBins);
         QFont small = font();
@@ -164,6 +165,8 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     : QWidget(owner, Qt::Window), model(start), distance(startDistance)
 {
     setWindowTitle(QStringLiteral("Лаборатория: связные компоненты случайного графа"));
+    // The desktop's font, not the main window's design.
+    setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     // Closed, it is gone: the next one opens anew.
     setAttribute(Qt::WA_DeleteOnClose);
     std::tie(pointsSlider, pointsField) = NumberControl(this, 1, MaxPointsBeyondWindow, QStringLiteral("Точек"));
@@ -237,6 +240,8 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     upToDate.setSingleShot(true);
     upToDate.setInterval(0);
     connect(&upToDate, &QTimer::timeout, this, [this] { BringUpToDate(); });
+    auto* closing = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, [this] { SaveAs(); });
     SetModel(model, distance);

@@ -167,10 +167,10 @@ void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
     for (int y = square.top(); y <= square.bottom(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + square.left(), square.width(), Background);
 
-    // Where the edges' pixels would number more than Saturated, 60 times a square of 800 (each
+    // Where the edges' pixels would number more than Saturated, 47 times a square of 800 (each
     // pixel covered many times over, a grey field), they are set in blocks of pixels, as many
     // fewer: what costs the time is setting pixels, about a nanosecond each.
-    constexpr long long Saturated = 40'000'000;
+    constexpr long long Saturated = 30'000'000;
     long long length = 0;
     for (std::size_t i = 0; i < scene.components.edges; ++i) {
         const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];

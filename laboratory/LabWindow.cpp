@@ -85,7 +85,7 @@ class TLabHistogram : public QWidget {
 public:
     explicit TLabHistogram(QWidget* parent) : QWidget(parent)
     {
-        setMinimumSize(240, 170);
+        setMinimumSize(240, 190);
         setAccessibleName(QStringLiteral("Гистограмма размеров компонент"));
     }
 
@@ -112,7 +112,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRect area = rect().adjusted(4, 18, -30, -44);
+        const QRect area = rect().adjusted(4, 34, -30, -44);
         const int most = std::max(1, *std::max_element(bins.begin(), bins.end()));
         const double width = area.width() / static_cast<double>(SizeBins);
         QFont small = font();

@@ -3,6 +3,7 @@
 
 // The laboratory as a user drives it, offscreen: its controls, its new points, a clicked point's
 // component and the keys, its file, and its drawing's pixels read back; its colours measured apart.
+#include "Announce.h"
 #include "ColourDifference.h"
 #include "Colours.h"
 #include "LabDrawing.h"
@@ -15,6 +16,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 
@@ -107,6 +109,28 @@ TEST_F(LabWindow, ItsControlsSetTheModel)
     EXPECT_EQ(window->Model().seed, 1u);
     EXPECT_EQ(seed->text(), QStringLiteral("1"));
     EXPECT_EQ(window->Pairs().Points().front().x, TLabPairs({1000, 1, TBoundary::Square, TNorm::Euclid}).Points().front().x);
+}
+
+// A slider dragged shows its last value, with no redraw queued behind it; a screen reader hears
+// the counts once the changes stop.
+TEST_F(LabWindow, ADraggedSliderIsDrawnAtItsLastValue)
+{
+    QSlider* slider = nullptr;
+    for (QSlider* each : window->findChildren<QSlider*>())
+        if (each->maximum() == 100)
+            slider = each;
+    ASSERT_TRUE(slider);
+    for (int d = 1; d <= 100; ++d)
+        slider->setValue(d);
+    EXPECT_EQ(window->CountsShown(), QString()) << "counted before the changes stopped";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Distance(), 100);
+    const TLabComponents want = ComponentsAt(TLabPairs({300, 42, TBoundary::Square, TNorm::Euclid}), 100);
+    EXPECT_EQ(window->CountsShown(), CountsText(want));
+    const TAnnouncement* announcement = window->findChild<TAnnouncement*>();
+    ASSERT_TRUE(announcement);
+    QTest::qWait(TAnnouncement::SettleTime + 200);
+    EXPECT_EQ(announcement->text(), CountsText(want));
 }
 
 // A click on a point highlights its component and says its size and first points; Escape clears

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -267,10 +268,16 @@ void TLabWindow::ControlsChanged()
         return;
     TLabModel asked = model;
     asked.points = pointsField->value();
+    // A seed past the last is the last, as a field's number past its bound is its bound.
     bool number = false;
     const qulonglong seed = seedField->text().toULongLong(&number);
-    if (number && seed >= 1 && seed <= std::numeric_limits<unsigned>::max())
+    if (number && seed > std::numeric_limits<unsigned>::max()) {
+        asked.seed = std::numeric_limits<unsigned>::max();
+        const QSignalBlocker quiet(seedField);
+        seedField->setText(QString::number(asked.seed));
+    } else if (number && seed >= 1) {
         asked.seed = static_cast<unsigned>(seed);
+    }
     asked.boundary = boundaryChoice->currentIndex() == 1 ? TBoundary::Torus : TBoundary::Square;
     asked.norm = static_cast<TNorm>(std::max(0, normChoice->currentIndex()));
     const bool pointsChanged = !pairs || asked.points != model.points || asked.seed != model.seed || asked.boundary != model.boundary

@@ -5,6 +5,7 @@
 // shows after "OK": the CSV by hand, the GraphML by Boost.Graph's read_graphml.
 #include "Globals.h"
 #include "GraphData.h"
+#include "Laboratory.h"
 #include "QtTestApplication.h"
 #include "ShownWindow.h"
 #include "Unit1.h"
@@ -69,6 +70,7 @@ TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
     TReadGraph read;
     int points = 0, distance = 0;
     long seed = 0;
+    std::string boundary, norm;
     boost::dynamic_properties properties(boost::ignore_other_properties);
     properties.property("x", boost::get(&TNode::x, read));
     properties.property("y", boost::get(&TNode::y, read));
@@ -76,7 +78,12 @@ TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
     properties.property("points", boost::ref_property_map<TReadGraph*, int>(points));
     properties.property("distance", boost::ref_property_map<TReadGraph*, int>(distance));
     properties.property("seed", boost::ref_property_map<TReadGraph*, long>(seed));
+    properties.property("boundary", boost::ref_property_map<TReadGraph*, std::string>(boundary));
+    properties.property("norm", boost::ref_property_map<TReadGraph*, std::string>(norm));
     ASSERT_NO_THROW(boost::read_graphml(graphml, read, properties));
+    // The window's model: the square and its distance.
+    EXPECT_EQ(boundary, "square");
+    EXPECT_EQ(norm, "euclid");
     // What made it, to make it again: the window's numbers at "OK" and the seed it built from.
     EXPECT_EQ(points, 20);
     EXPECT_EQ(distance, 30);
@@ -97,6 +104,35 @@ TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
     }
     EXPECT_EQ(static_cast<int>(boost::num_edges(read)), edges);
     EXPECT_GT(edges, 0) << "a graph without edges tells little";
+}
+
+// The laboratory's model as data: Boost reads its boundary and norm, its points and its edges,
+// those the pairs within the distance give.
+TEST(LabGraphData, BoostReadsTheTorusAndTheNormOfTheGraphml)
+{
+    const TLabPairs pairs({40, 7, TBoundary::Torus, TNorm::Manhattan});
+    std::istringstream graphml(GraphDataFile(DataOf(pairs, 15), TFileFormat::Graphml));
+    TReadGraph read;
+    std::string boundary, norm;
+    int distance = 0;
+    boost::dynamic_properties properties(boost::ignore_other_properties);
+    properties.property("x", boost::get(&TNode::x, read));
+    properties.property("y", boost::get(&TNode::y, read));
+    properties.property("distance", boost::ref_property_map<TReadGraph*, int>(distance));
+    properties.property("boundary", boost::ref_property_map<TReadGraph*, std::string>(boundary));
+    properties.property("norm", boost::ref_property_map<TReadGraph*, std::string>(norm));
+    ASSERT_NO_THROW(boost::read_graphml(graphml, read, properties));
+    EXPECT_EQ(boundary, "torus");
+    EXPECT_EQ(norm, "manhattan");
+    EXPECT_EQ(distance, 15);
+    ASSERT_EQ(boost::num_vertices(read), 40u);
+    for (std::size_t v = 0; v < 40; ++v) {
+        EXPECT_EQ(read[v].x, pairs.Points()[v].x);
+        EXPECT_EQ(read[v].y, pairs.Points()[v].y);
+    }
+    ASSERT_EQ(boost::num_edges(read), pairs.JoinedAt(15));
+    for (std::size_t i = 0; i < pairs.JoinedAt(15); ++i)
+        EXPECT_TRUE(boost::edge(pairs.Pairs()[i].a, pairs.Pairs()[i].b, read).second) << pairs.Pairs()[i].a << "-" << pairs.Pairs()[i].b;
 }
 
 }  // namespace

@@ -99,10 +99,12 @@ TEST_F(LabWindow, ItsControlsSetTheModel)
     const TLabComponents want = ComponentsAt(TLabPairs({1000, 42, TBoundary::Square, TNorm::Euclid}), 5);
     EXPECT_EQ(window->CountsShown(), CountsText(want));
     EXPECT_EQ(window->Components().of, want.of);
-    seed->setText(QStringLiteral("4294967295"));
+    // A seed past the last is the last.
+    seed->setText(QStringLiteral("9999999999"));
     emit seed->textEdited(seed->text());
     QCoreApplication::processEvents();
     EXPECT_EQ(window->Model().seed, 4294967295u);
+    EXPECT_EQ(seed->text(), QStringLiteral("4294967295"));
     // "Новые точки": the next seed, and after the last the first.
     window->findChild<QPushButton*>()->click();
     QCoreApplication::processEvents();
@@ -131,6 +133,23 @@ TEST_F(LabWindow, ADraggedSliderIsDrawnAtItsLastValue)
     ASSERT_TRUE(announcement);
     QTest::qWait(TAnnouncement::SettleTime + 200);
     EXPECT_EQ(announcement->text(), CountsText(want));
+}
+
+// The colours at a distance are the same reached from below, from above or at once.
+TEST_F(LabWindow, ItsColoursAtADistanceDoNotDependOnTheWayThere)
+{
+    points->setValue(1000);
+    distance->setValue(4);
+    QCoreApplication::processEvents();
+    const std::vector<std::int32_t> atOnce = window->Components().colours;
+    for (const std::vector<int>& way : {std::vector<int>{1, 2, 3, 4}, std::vector<int>{60, 9, 5, 4}, std::vector<int>{100, 1, 4}}) {
+        for (const int d : way) {
+            distance->setValue(d);
+            QCoreApplication::processEvents();
+            window->Components();
+        }
+        EXPECT_EQ(window->Components().colours, atOnce) << "by way of " << way.front();
+    }
 }
 
 // A click on a point highlights its component and says its size and first points; Escape clears

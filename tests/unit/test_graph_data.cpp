@@ -26,6 +26,31 @@ struct TNode {
 };
 using TReadGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, TNode>;
 
+// A GraphML file as Boost.Graph reads it: the graph, and what its graph element says made it.
+struct TReadGraphml {
+    TReadGraph graph;
+    int points = 0, distance = 0;
+    long seed = 0;
+    std::string boundary, norm;
+};
+
+TReadGraphml ReadGraphml(const std::string& text)
+{
+    std::istringstream graphml(text);
+    TReadGraphml read;
+    boost::dynamic_properties properties(boost::ignore_other_properties);
+    properties.property("x", boost::get(&TNode::x, read.graph));
+    properties.property("y", boost::get(&TNode::y, read.graph));
+    properties.property("component", boost::get(&TNode::component, read.graph));
+    properties.property("points", boost::ref_property_map<TReadGraph*, int>(read.points));
+    properties.property("distance", boost::ref_property_map<TReadGraph*, int>(read.distance));
+    properties.property("seed", boost::ref_property_map<TReadGraph*, long>(read.seed));
+    properties.property("boundary", boost::ref_property_map<TReadGraph*, std::string>(read.boundary));
+    properties.property("norm", boost::ref_property_map<TReadGraph*, std::string>(read.norm));
+    boost::read_graphml(graphml, read.graph, properties);
+    return read;
+}
+
 class GraphData : public ShownWindow {
 protected:
     void WhenShown() override
@@ -66,28 +91,16 @@ TEST_F(GraphData, TheCsvIsTheWindowsGraph)
 
 TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
 {
-    std::istringstream graphml(GraphDataFile(form.graph, form.labels.get(), TFileFormat::Graphml));
-    TReadGraph read;
-    int points = 0, distance = 0;
-    long seed = 0;
-    std::string boundary, norm;
-    boost::dynamic_properties properties(boost::ignore_other_properties);
-    properties.property("x", boost::get(&TNode::x, read));
-    properties.property("y", boost::get(&TNode::y, read));
-    properties.property("component", boost::get(&TNode::component, read));
-    properties.property("points", boost::ref_property_map<TReadGraph*, int>(points));
-    properties.property("distance", boost::ref_property_map<TReadGraph*, int>(distance));
-    properties.property("seed", boost::ref_property_map<TReadGraph*, long>(seed));
-    properties.property("boundary", boost::ref_property_map<TReadGraph*, std::string>(boundary));
-    properties.property("norm", boost::ref_property_map<TReadGraph*, std::string>(norm));
-    ASSERT_NO_THROW(boost::read_graphml(graphml, read, properties));
+    TReadGraphml graphml;
+    ASSERT_NO_THROW(graphml = ReadGraphml(GraphDataFile(form.graph, form.labels.get(), TFileFormat::Graphml)));
+    const TReadGraph& read = graphml.graph;
     // The window's model: the square and its distance.
-    EXPECT_EQ(boundary, "square");
-    EXPECT_EQ(norm, "euclid");
+    EXPECT_EQ(graphml.boundary, "square");
+    EXPECT_EQ(graphml.norm, "euclid");
     // What made it, to make it again: the window's numbers at "OK" and the seed it built from.
-    EXPECT_EQ(points, 20);
-    EXPECT_EQ(distance, 30);
-    EXPECT_EQ(seed, 42);
+    EXPECT_EQ(graphml.points, 20);
+    EXPECT_EQ(graphml.distance, 30);
+    EXPECT_EQ(graphml.seed, 42);
     ASSERT_EQ(static_cast<int>(boost::num_vertices(read)), form.graph.count);
     int edges = 0;
     for (int i = 0; i < form.graph.count; ++i) {
@@ -111,20 +124,13 @@ TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
 TEST(LabGraphData, BoostReadsTheTorusAndTheNormOfTheGraphml)
 {
     const TLabPairs pairs({40, 7, TBoundary::Torus, TNorm::Manhattan});
-    std::istringstream graphml(GraphDataFile(DataOf(pairs, 15), TFileFormat::Graphml));
-    TReadGraph read;
-    std::string boundary, norm;
-    int distance = 0;
-    boost::dynamic_properties properties(boost::ignore_other_properties);
-    properties.property("x", boost::get(&TNode::x, read));
-    properties.property("y", boost::get(&TNode::y, read));
-    properties.property("distance", boost::ref_property_map<TReadGraph*, int>(distance));
-    properties.property("boundary", boost::ref_property_map<TReadGraph*, std::string>(boundary));
-    properties.property("norm", boost::ref_property_map<TReadGraph*, std::string>(norm));
-    ASSERT_NO_THROW(boost::read_graphml(graphml, read, properties));
-    EXPECT_EQ(boundary, "torus");
-    EXPECT_EQ(norm, "manhattan");
-    EXPECT_EQ(distance, 15);
+    TReadGraphml graphml;
+    ASSERT_NO_THROW(graphml = ReadGraphml(GraphDataFile(DataOf(pairs, 15), TFileFormat::Graphml)));
+    const TReadGraph& read = graphml.graph;
+    EXPECT_EQ(graphml.boundary, "torus");
+    EXPECT_EQ(graphml.norm, "manhattan");
+    EXPECT_EQ(graphml.distance, 15);
+    EXPECT_EQ(graphml.points, 40);
     ASSERT_EQ(boost::num_vertices(read), 40u);
     for (std::size_t v = 0; v < 40; ++v) {
         EXPECT_EQ(read[v].x, pairs.Points()[v].x);

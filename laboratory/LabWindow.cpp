@@ -9,6 +9,7 @@
 #include "FileFormat.h"
 #include "Forms.h"
 #include "LabDrawing.h"
+#include "LabHistogram.h"
 #include "Model.h"
 #include "SaveDialog.h"
 #include "WholeFile.h"
@@ -79,68 +80,6 @@ protected:
 
 private:
     TLabWindow& window;
-};
-
-// The components by size, in bins 1, 2-3, 4-7, ..., the largest's bin marked.
-class TLabHistogram : public QWidget {
-public:
-    explicit TLabHistogram(QWidget* parent) : QWidget(parent)
-    {
-        setMinimumSize(240, 190);
-        setAccessibleName(QStringLiteral("Гистограмма размеров компонент"));
-    }
-
-    void Show(const std::array<std::int32_t, SizeBins>& shown, std::size_t largest)
-    {
-        bins = shown;
-        largestBin = largest;
-        QStringList said;
-        for (std::size_t b = 0; b < SizeBins; ++b)
-            if (bins[b] > 0)
-                said << QStringLiteral("%1: %2").arg(BinText(b)).arg(bins[b]);
-        setAccessibleDescription(said.join(QStringLiteral(", ")));
-        update();
-    }
-
-    static QString BinText(std::size_t bin)
-    {
-        const int low = 1 << bin, high = (2 << bin) - 1;
-        return bin == 0 ? QStringLiteral("1") : QStringLiteral("%1–%2").arg(low).arg(high);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRect area = rect().adjusted(4, 34, -30, -44);
-        const int most = std::max(1, *std::max_element(bins.begin(), bins.end()));
-        const double width = area.width() / static_cast<double>(SizeBins);
-        QFont small = font();
-        small.setPointSizeF(small.pointSizeF() * 0.8);
-        painter.setFont(small);
-        painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignTop | Qt::AlignLeft, QStringLiteral("Компонент по размеру"));
-        for (std::size_t b = 0; b < SizeBins; ++b) {
-            const double height = area.height() * bins[b] / static_cast<double>(most);
-            const QRectF bar(area.left() + b * width + 2, area.bottom() - height, width - 4, height);
-            const bool largest = b == largestBin;
-            painter.setPen(largest ? QPen(QColor(LargestColour | 0xff000000u), 2) : QPen(palette().color(QPalette::WindowText), 1));
-            painter.setBrush(largest ? QColor(LargestColour | 0xff000000u) : palette().color(QPalette::Mid));
-            painter.drawRect(bar);
-            painter.setPen(palette().color(QPalette::WindowText));
-            if (bins[b] > 0)
-                painter.drawText(QRectF(bar.left() - 4, bar.top() - 14, bar.width() + 8, 14), Qt::AlignCenter, QString::number(bins[b]));
-            painter.save();
-            painter.translate(area.left() + b * width + width / 2, area.bottom() + 4);
-            painter.rotate(45);
-            painter.drawText(QPointF(0, 8), BinText(b));
-            painter.restore();
-        }
-    }
-
-private:
-    std::array<std::int32_t, SizeBins> bins{};
-    std::size_t largestBin = SizeBins;
 };
 
 namespace {

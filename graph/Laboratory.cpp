@@ -62,12 +62,12 @@ TLabPairs::TLabPairs(const TLabModel& model) : model(model), within(LargestDista
         point.x = static_cast<std::int16_t>(random.Below(GridSide));
         point.y = static_cast<std::int16_t>(random.Below(GridSide));
     }
-    // Every pair's distance, then the pairs within the largest by counting, in the order of their
-    // numbers within each distance.
+    // Every pair's distance (those past the largest as one past it), then the pairs within the
+    // largest by counting, in the order of their numbers within each distance.
     const std::size_t n = points.size();
     std::vector<std::uint8_t> distances;
     distances.reserve(n * (n - 1) / 2);
-    std::array<std::size_t, LargestDistance + 2> from{};
+    std::array<std::size_t, LargestDistance + 3> from{};
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a + 1; b < n; ++b) {
             const int d = std::min(PairDistance(points[a], points[b], model.boundary, model.norm), LargestDistance + 1);

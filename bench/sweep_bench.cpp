@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
 // The sweep's speed, per graph (a trial at one distance): the program's sweep on one thread, on the
 // wide vector units' path and on the baseline's, beside the cost of seeding and drawing each trial's
 // numbers through the C library's initstate_r and random_r alone; how the time grows with the points;

@@ -85,39 +85,71 @@ TLabPairs::TLabPairs(const TLabModel& model) : model(model), within(LargestDista
                 pairs[from[distances[i]]++] = {static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), distances[i]};
 }
 
-TLabComponents ComponentsAt(const TLabPairs& pairs, int distance)
+TLabSteps::TLabSteps(const TLabPairs& pairs) : pairs(pairs)
+{
+    Restart();
+}
+
+void TLabSteps::Restart()
 {
     const std::size_t n = pairs.Points().size();
-    // A union-find whose roots hold their component's size, smallest point and colour.
-    std::vector<std::int32_t> parent(n), size(n, 1), smallest(n), colour(n, -1);
+    parent.resize(n);
     std::iota(parent.begin(), parent.end(), 0);
+    size.assign(n, 1);
+    smallest.resize(n);
     std::iota(smallest.begin(), smallest.end(), 0);
-    const auto find = [&](std::int32_t v) {
-        while (parent[static_cast<std::size_t>(v)] != v)
-            v = parent[static_cast<std::size_t>(v)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])];
-        return v;
-    };
-    std::int32_t nextColour = 0;
+    colour.assign(n, -1);
+    done = 0;
+    pieces = n;
+    nextColour = 0;
+    lastJoin.reset();
+}
+
+std::int32_t TLabSteps::Find(std::int32_t v) const
+{
+    while (parent[static_cast<std::size_t>(v)] != v)
+        v = parent[static_cast<std::size_t>(v)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])];
+    return v;
+}
+
+bool TLabSteps::Step()
+{
+    if (done >= Total())
+        return false;
+    const TLabPairs::TPair& pair = pairs.Pairs()[done++];
+    auto a = static_cast<std::size_t>(Find(pair.a)), b = static_cast<std::size_t>(Find(pair.b));
+    if (a == b)
+        return false;
+    // a keeps its colour: the larger, or of two of one size the one with the smaller point.
+    if (size[a] < size[b] || (size[a] == size[b] && smallest[b] < smallest[a]))
+        std::swap(a, b);
+    if (size[a] == 1)
+        colour[a] = nextColour++;  // two single points
+    parent[b] = static_cast<std::int32_t>(a);
+    size[a] += size[b];
+    smallest[a] = std::min(smallest[a], smallest[b]);
+    if (--pieces == 1)
+        lastJoin = done - 1;
+    return true;
+}
+
+void TLabSteps::StepTo(std::size_t joined)
+{
+    if (joined < done)
+        Restart();
+    while (done < joined && done < Total())
+        Step();
+}
+
+TLabComponents TLabSteps::Components() const
+{
+    const std::size_t n = pairs.Points().size();
     TLabComponents found;
-    found.edges = pairs.JoinedAt(distance);
-    for (std::size_t i = 0; i < found.edges; ++i) {
-        const TLabPairs::TPair& pair = pairs.Pairs()[i];
-        auto a = static_cast<std::size_t>(find(pair.a)), b = static_cast<std::size_t>(find(pair.b));
-        if (a == b)
-            continue;
-        // a keeps its colour: the larger, or of two of one size the one with the smaller point.
-        if (size[a] < size[b] || (size[a] == size[b] && smallest[b] < smallest[a]))
-            std::swap(a, b);
-        if (size[a] == 1)
-            colour[a] = nextColour++;  // two single points
-        parent[b] = static_cast<std::int32_t>(a);
-        size[a] += size[b];
-        smallest[a] = std::min(smallest[a], smallest[b]);
-    }
+    found.edges = done;
     found.of.assign(n, -1);
     std::vector<std::int32_t> number(n, -1);
     for (std::size_t v = 0; v < n; ++v) {
-        const auto root = static_cast<std::size_t>(find(static_cast<std::int32_t>(v)));
+        const auto root = static_cast<std::size_t>(Find(static_cast<std::int32_t>(v)));
         if (number[root] < 0) {
             number[root] = static_cast<std::int32_t>(found.sizes.size());
             found.sizes.push_back(size[root]);
@@ -129,6 +161,13 @@ TLabComponents ComponentsAt(const TLabPairs& pairs, int distance)
         found.of[v] = number[root];
     }
     return found;
+}
+
+TLabComponents ComponentsAt(const TLabPairs& pairs, int distance)
+{
+    TLabSteps steps(pairs);
+    steps.StepTo(pairs.JoinedAt(distance));
+    return steps.Components();
 }
 
 std::size_t SizeBin(std::int32_t size)
@@ -145,4 +184,15 @@ std::array<std::int32_t, SizeBins> SizeHistogram(const TLabComponents& component
     for (const std::int32_t size : components.sizes)
         ++bins[SizeBin(size)];
     return bins;
+}
+
+int FirstDistanceInOnePiece(const TLabPairs& pairs)
+{
+    if (pairs.Points().size() == 1)
+        return 1;
+    TLabSteps steps(pairs);
+    steps.StepTo(steps.Total());
+    if (!steps.LastJoin())
+        return 0;
+    return std::max(1, static_cast<int>(pairs.Pairs()[*steps.LastJoin()].distance));
 }

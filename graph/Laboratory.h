@@ -84,8 +84,45 @@ struct TLabComponents {
 
 TLabComponents ComponentsAt(const TLabPairs& pairs, int distance);
 
+// The joins one pair at a time, in the pairs' order, from none to every pair within the largest
+// distance: after k steps, the graph of the first k pairs, with the colours their joins give.
+class TLabSteps {
+public:
+    explicit TLabSteps(const TLabPairs& pairs);
+
+    std::size_t Done() const { return done; }
+    std::size_t Total() const { return pairs.JoinedAt(LargestDistanceStepped); }
+    std::size_t Pieces() const { return pieces; }
+    // Joins the next pair, whether or not it joins two components: true where it did. False,
+    // changing nothing, once every pair is joined.
+    bool Step();
+    // Steps until done pairs are joined, from none again where more are.
+    void StepTo(std::size_t joined);
+    // The pair that joined the last two components, once the graph is in one piece.
+    std::optional<std::size_t> LastJoin() const { return lastJoin; }
+    TLabComponents Components() const;
+
+    static constexpr int LargestDistanceStepped = 100;  // the slider's last
+
+private:
+    void Restart();
+    std::int32_t Find(std::int32_t v) const;
+
+    const TLabPairs& pairs;
+    std::size_t done = 0, pieces = 0;
+    std::int32_t nextColour = 0;
+    std::optional<std::size_t> lastJoin;
+    // The union-find, each root holding its component's size, smallest point and colour.
+    mutable std::vector<std::int32_t> parent;
+    std::vector<std::int32_t> size, smallest, colour;
+};
+
 // The components by size, bin k holding those of 2^k to 2^(k+1) - 1 points: 1, 2-3, 4-7, ...,
 // 512-1023.
 constexpr std::size_t SizeBins = 10;
 std::array<std::int32_t, SizeBins> SizeHistogram(const TLabComponents& components);
 std::size_t SizeBin(std::int32_t size);
+
+// The first distance, from 1 to the largest, at which the graph is in one piece, read off the
+// pair that joins its last two components; 0 where it is not at the largest.
+int FirstDistanceInOnePiece(const TLabPairs& pairs);

@@ -21,6 +21,7 @@ constexpr QRgb Background = qRgb(255, 255, 255);
 constexpr QRgb Outline = qRgb(60, 60, 60);
 // Edges: as they are, beside a highlighted component, and of it.
 constexpr QRgb Edge = qRgb(190, 190, 190), DimmedEdge = qRgb(236, 236, 236), BrightEdge = qRgb(70, 70, 70);
+constexpr QRgb MarkedEdge = qRgb(20, 20, 20);  // a pair marked while stepping
 
 // Which edges cover a block of block x block pixels: none (0), any (1), one of the highlighted
 // component (2), a byte a block. At a long distance there are half a million edges, most of whose
@@ -209,6 +210,24 @@ void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
     painter.setPen(QPen(QColor(Outline), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5));
+    // The marked pairs, wide, the one that joined the last two components dashed; on the torus to
+    // both borders, as the edges.
+    painter.save();
+    painter.setClipRect(square);
+    for (const auto& [pair, dashed] : {std::pair{scene.lastJoin, true}, std::pair{scene.justJoined, false}}) {
+        if (!pair)
+            continue;
+        const TLabPoint a = points[scene.pairs.Pairs()[*pair].a], b = points[scene.pairs.Pairs()[*pair].b];
+        int dx = b.x - a.x, dy = b.y - a.y;
+        if (torus && std::abs(dx) > GridSide / 2)
+            dx += dx > 0 ? -GridSide : GridSide;
+        if (torus && std::abs(dy) > GridSide / 2)
+            dy += dy > 0 ? -GridSide : GridSide;
+        painter.setPen(QPen(QColor(MarkedEdge), dashed ? 5 : 3, dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(centre(a.x, a.y), centre(a.x + dx, a.y + dy));
+        painter.drawLine(centre(b.x, b.y), centre(b.x - dx, b.y - dy));
+    }
+    painter.restore();
     // Dots that stay apart at 1,000 points and grow where there are few.
     const double side = square.width();
     const double r = std::clamp(side / std::sqrt(static_cast<double>(points.size())) * 0.12, std::max(1.5, side * 0.0025),
@@ -290,7 +309,8 @@ QString CountsText(const TLabComponents& components)
         .arg(components.Count())
         .arg(largest)
         .arg(n)
-        .arg(static_cast<int>(std::lround(100.0 * largest / static_cast<double>(n))))
+        // Short of all the points, never "100 %".
+        .arg(static_cast<std::size_t>(largest) == n ? 100 : std::min(99, static_cast<int>(std::lround(100.0 * largest / static_cast<double>(n)))))
         .arg(components.isolated)
         .arg(components.OnePiece() ? QStringLiteral("граф связен") : QStringLiteral("граф не связен"));
 }

@@ -14,15 +14,20 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
 
-// What a drawing shows: the model's pairs, the components at the distance, and where one is
-// highlighted (-1 for none), that one bright and the rest dimmed.
+// What a drawing shows: the model's pairs, the components at the distance (or after the steps so
+// far), where one is highlighted (-1 for none), that one bright and the rest dimmed, and while
+// stepping the pair just joined and the one that joined the last two components, each marked.
 struct TLabScene {
     const TLabPairs& pairs;
     const TLabComponents& components;
     int distance = 1;
     int highlighted = -1;
+    std::optional<std::size_t> justJoined = {};
+    std::optional<std::size_t> lastJoin = {};
 };
 
 // The drawing into image, a 32-bit image, the grid's square filling square; the rest of the

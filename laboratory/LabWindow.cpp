@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "LabDrawing.h"
 #include "LabHistogram.h"
+#include "Prompts.h"
 #include "Model.h"
 #include "SaveDialog.h"
 #include "WholeFile.h"
@@ -19,6 +20,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -129,6 +134,16 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     histogram = new TLabHistogram(this);
     canvas = new TLabCanvas(*this);
     announcement = new TAnnouncement(this);
+    stepButton = new QPushButton(QStringLiteral("Шаг"), this);
+    stepButton->setToolTip(QStringLiteral("Следующая пара по расстоянию; с Shift — до следующей, что соединяет две компоненты"));
+    playButton = new QPushButton(QStringLiteral("Пуск"), this);
+    restartButton = new QPushButton(QStringLiteral("Сначала"), this);
+    speedField = new QSpinBox(this);
+    speedField->setRange(1, 10000);
+    speedField->setValue(50);
+    speedField->setAccessibleName(QStringLiteral("Пар в секунду"));
+    stepLabel = new QLabel(this);
+    stepLabel->setWordWrap(true);
 
     auto* seedRow = new QHBoxLayout;
     seedRow->addWidget(seedField, 1);
@@ -155,8 +170,52 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     key += QStringLiteral(" прочие компоненты (цвета по кругу, затем ■ ▲ ◆)");
     auto* keyLabel = new QLabel(key, this);
     keyLabel->setWordWrap(true);
+    // The steps: the pairs joined one at a time, in order of distance.
+    auto* stepRow = new QHBoxLayout;
+    stepRow->addWidget(stepButton);
+    stepRow->addWidget(playButton);
+    stepRow->addWidget(restartButton);
+    auto* speedRow = new QHBoxLayout;
+    speedRow->addWidget(new QLabel(QStringLiteral("Пар в секунду"), this));
+    speedRow->addWidget(speedField);
+    speedRow->addStretch(1);
+    auto* stepping = new QVBoxLayout;
+    stepping->addLayout(stepRow);
+    stepping->addLayout(speedRow);
+    stepping->addWidget(stepLabel);
+    auto* steppingBox = new QGroupBox(QStringLiteral("По одной паре"), this);
+    steppingBox->setLayout(stepping);
+    auto* settings = new QWidget(this);
+    auto* settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->setContentsMargins(0, 0, 0, 0);
+    settingsLayout->addLayout(form);
+    settingsLayout->addWidget(steppingBox);
+    // Things to notice and to try: a question each, and a button that loads its settings.
+    auto* prompts = new QWidget(this);
+    auto* promptsLayout = new QVBoxLayout(prompts);
+    for (std::size_t i = 0; i < Prompts.size(); ++i) {
+        const TPrompt& prompt = Prompts[i];
+        auto* question = new QLabel(QStringLiteral("%1. %2").arg(i + 1).arg(QString::fromUtf8(prompt.Question)), prompts);
+        question->setWordWrap(true);
+        auto* load = new QPushButton(QStringLiteral("Показать: %1 точек, расстояние %2, зерно %3, %4, %5")
+                                         .arg(prompt.Model.points)
+                                         .arg(prompt.Distance)
+                                         .arg(prompt.Model.seed)
+                                         .arg(BoundaryText(prompt.Model.boundary), NormText(prompt.Model.norm)),
+                                     prompts);
+        connect(load, &QPushButton::clicked, this, [this, i] { LoadPrompt(i); });
+        promptsLayout->addWidget(question);
+        promptsLayout->addWidget(load);
+    }
+    promptsLayout->addStretch(1);
+    auto* promptsScroll = new QScrollArea(this);
+    promptsScroll->setWidget(prompts);
+    promptsScroll->setWidgetResizable(true);
+    auto* pages = new QTabWidget(this);
+    pages->addTab(settings, QStringLiteral("Граф"));
+    pages->addTab(promptsScroll, QStringLiteral("Что заметить и что попробовать"));
     auto* side = new QVBoxLayout;
-    side->addLayout(form);
+    side->addWidget(pages);
     side->addWidget(counts);
     side->addWidget(keyLabel);
     side->addWidget(histogram);
@@ -168,7 +227,7 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     auto* whole = new QHBoxLayout(this);
     whole->addWidget(canvas, 1);
     whole->addWidget(sideWidget);
-    resize(1100, 760);
+    resize(1140, 800);
 
     const auto changed = [this] { ControlsChanged(); };
     connect(pointsField, &QSpinBox::valueChanged, this, changed);
@@ -177,6 +236,12 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     connect(boundaryChoice, &QComboBox::currentIndexChanged, this, changed);
     connect(normChoice, &QComboBox::currentIndexChanged, this, changed);
     connect(newPoints, &QPushButton::clicked, this, [this] { NewPoints(); });
+    connect(stepButton, &QPushButton::clicked, this, [this] { Step(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    connect(playButton, &QPushButton::clicked, this, [this] { Play(!Playing()); });
+    connect(restartButton, &QPushButton::clicked, this, [this] { Restart(); });
+    // Played, the steps are taken in bursts as the time owes them, the window answering between.
+    playing.setInterval(15);
+    connect(&playing, &QTimer::timeout, this, [this] { PlayOn(); });
     upToDate.setSingleShot(true);
     upToDate.setInterval(0);
     connect(&upToDate, &QTimer::timeout, this, [this] { BringUpToDate(); });
@@ -223,11 +288,13 @@ void TLabWindow::ControlsChanged()
                                || asked.norm != model.norm;
     model = asked;
     distance = distanceField->value();
+    EndSteps();
     Changed(pointsChanged);
 }
 
 void TLabWindow::NewPoints()
 {
+    EndSteps();
     // The next seed, after the last the first.
     model.seed = model.seed == std::numeric_limits<unsigned>::max() ? 1 : model.seed + 1;
     settingControls = true;
@@ -260,7 +327,7 @@ const TLabPairs& TLabWindow::Pairs()
 const TLabComponents& TLabWindow::Components()
 {
     if (!components) {
-        components = ComponentsAt(Pairs(), distance);
+        components = steps ? steps->Components() : ComponentsAt(Pairs(), distance);
         if (highlighted >= 0 && selectedPoint >= 0)
             highlighted = components->of[static_cast<std::size_t>(selectedPoint)];
     }
@@ -319,7 +386,10 @@ void TLabWindow::Paint(QPainter& painter, QRect area)
     if (!drawnCurrent || drawn.size() != pixels) {
         drawn = QImage(pixels, QImage::Format_RGB32);
         drawn.fill(palette().color(QPalette::Window));
-        const TLabScene scene{Pairs(), Components(), distance, highlighted};
+        std::optional<std::size_t> justJoined;
+        if (steps && steps->Done() > 0)
+            justJoined = steps->Done() - 1;
+        const TLabScene scene{Pairs(), Components(), distance, highlighted, justJoined, steps ? steps->LastJoin() : std::nullopt};
         PaintLabDrawing(drawn, Square(QRect(QPoint(0, 0), pixels)), scene);
         drawn.setDevicePixelRatio(ratio);
         drawnCurrent = true;
@@ -419,6 +489,118 @@ void TLabWindow::SaveAs()
         Application->ShowException(
             Exception(QStringLiteral("Не удалось сохранить рисунок в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));
     }
+}
+
+void TLabWindow::Step(bool toJoin)
+{
+    if (!steps) {
+        steps.emplace(Pairs());
+        saidOnePiece = false;
+    }
+    while (steps->Done() < steps->Total() && !steps->Step() && toJoin) {
+    }
+    StepsMoved();
+}
+
+void TLabWindow::Play(bool on)
+{
+    if (on) {
+        if (!steps || steps->Done() == steps->Total())
+            Restart();
+        owed = 0;
+        played.start();
+        playing.start();
+    } else {
+        playing.stop();
+    }
+    playButton->setText(on ? QStringLiteral("Пауза") : QStringLiteral("Пуск"));
+}
+
+void TLabWindow::PlayOn()
+{
+    // The steps the time since the last owes, at the speed set, taken for at most 20 ms of work, so
+    // that the window goes on answering at any speed.
+    owed += played.restart() / 1000.0 * speedField->value();
+    QElapsedTimer working;
+    working.start();
+    while (owed >= 1 && steps->Done() < steps->Total() && working.elapsed() < 20) {
+        steps->Step();
+        owed -= 1;
+    }
+    owed = std::min(owed, 1.0 * speedField->value());
+    if (steps->Done() == steps->Total())
+        Play(false);
+    StepsMoved();
+}
+
+void TLabWindow::Restart()
+{
+    steps.emplace(Pairs());
+    saidOnePiece = false;
+    StepsMoved();
+}
+
+void TLabWindow::EndSteps()
+{
+    if (!steps)
+        return;
+    Play(false);
+    steps.reset();
+    stepLabel->clear();
+}
+
+void TLabWindow::StepsMoved()
+{
+    // The slider follows the pair just joined, from the first distance on.
+    if (steps->Done() > 0) {
+        const int at = std::max(1, static_cast<int>(Pairs().Pairs()[steps->Done() - 1].distance));
+        settingControls = true;
+        distanceField->setValue(at);
+        settingControls = false;
+        distance = at;
+    }
+    components.reset();
+    drawnCurrent = countsCurrent = false;
+    canvas->update();
+    upToDate.start();
+    stepLabel->setText(StepShown());
+    if (steps->LastJoin() && !saidOnePiece) {
+        saidOnePiece = true;
+        announcement->Say(StepShown());
+    }
+}
+
+QString TLabWindow::StepShown() const
+{
+    if (!steps)
+        return {};
+    QString text;
+    if (steps->Done() == 0) {
+        text = QStringLiteral("Рёбер нет. «Шаг» соединяет ближайшую пару.");
+    } else {
+        const TLabPairs::TPair& pair = pairs->Pairs()[steps->Done() - 1];
+        text = QStringLiteral("Пара %1 из %2: точки %3 и %4, расстояние %5.")
+                   .arg(steps->Done())
+                   .arg(steps->Total())
+                   .arg(pair.a + 1)
+                   .arg(pair.b + 1)
+                   .arg(pair.distance);
+    }
+    if (const std::optional<std::size_t> last = steps->LastJoin()) {
+        const TLabPairs::TPair& pair = pairs->Pairs()[*last];
+        text += QStringLiteral(" Граф в одном куске с расстояния %1: последние две компоненты соединила пара %2 и %3.")
+                    .arg(std::max(1, static_cast<int>(pair.distance)))
+                    .arg(pair.a + 1)
+                    .arg(pair.b + 1);
+    } else if (steps->Done() == steps->Total()) {
+        text += QStringLiteral(" При расстоянии %1 граф не в одном куске.").arg(TLabSteps::LargestDistanceStepped);
+    }
+    return text;
+}
+
+void TLabWindow::LoadPrompt(std::size_t i)
+{
+    SetModel(Prompts[i].Model, Prompts[i].Distance);
 }
 
 TLabWindow* OpenLaboratory(QWidget& owner, const TLabModel& model, int distance)

@@ -4,11 +4,13 @@
 // The laboratory: a window beside the main one where up to 1,000 points are drawn large, the
 // points, the distance, the seed, the boundary and the distance's kind set with sliders, fields
 // and choices, each change redrawn at once; the counts, a key and a histogram of the components'
-// sizes beside the drawing; a clicked point's component highlighted. It stores nothing.
+// sizes beside the drawing; a clicked point's component highlighted; the pairs joined one step at
+// a time, or played; and a page of things to notice and to try. It stores nothing.
 #pragma once
 
 #include "Laboratory.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -50,6 +52,19 @@ public:
     // The drawing's file, as "Сохранить рисунок…" writes it.
     QByteArray File(bool pdf);
 
+    // The steps, as "Шаг" (to the next pair; with toJoin, to the next that joins two components),
+    // "Пуск"/"Пауза" and "Сначала" take them; whether stepping, how many pairs are joined, and
+    // what the steps say.
+    void Step(bool toJoin);
+    void Play(bool on);
+    void Restart();
+    bool Stepping() const { return steps.has_value(); }
+    bool Playing() const { return playing.isActive(); }
+    std::size_t StepsDone() const { return steps ? steps->Done() : 0; }
+    QString StepShown() const;
+    // Loads prompt number i of the page of things to try.
+    void LoadPrompt(std::size_t i);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -57,6 +72,9 @@ private:
     friend class TLabCanvas;
 
     void ControlsChanged();
+    void StepsMoved();
+    void PlayOn();
+    void EndSteps();
     void NewPoints();
     void Changed(bool points);  // the model's points changed too, or only the distance
     void BringUpToDate();
@@ -76,6 +94,11 @@ private:
     bool drawnCurrent = false;
     QTimer upToDate;                                // the counts brought up to date once the changes stop
     bool countsCurrent = false;
+    std::optional<TLabSteps> steps;                 // while stepping
+    QTimer playing;
+    QElapsedTimer played;                           // since the last steps played
+    double owed = 0;                                // the steps the time played owes, not yet taken
+    bool saidOnePiece = false;
 
     QSlider* pointsSlider;
     QSpinBox* pointsField;
@@ -87,6 +110,11 @@ private:
     QComboBox* normChoice;
     QLabel* counts;
     QLabel* selection;
+    QPushButton* stepButton;
+    QPushButton* playButton;
+    QPushButton* restartButton;
+    QSpinBox* speedField;
+    QLabel* stepLabel;
     TLabHistogram* histogram;
     TLabCanvas* canvas;
     TAnnouncement* announcement;

@@ -8,11 +8,18 @@
 #include "Colours.h"
 #include "LabDrawing.h"
 #include "LabWindow.h"
+#include "Prompts.h"
 #include "QtTestApplication.h"
+#include "Sweep.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTabWidget>
+#include <QTimer>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +27,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -58,10 +66,13 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QCoreApplication::processEvents();
-        const auto fields = window->findChildren<QSpinBox*>();
-        ASSERT_EQ(fields.size(), 2);
-        points = fields[0];
-        distance = fields[1];
+        for (QSpinBox* field : window->findChildren<QSpinBox*>()) {
+            if (field->accessibleName() == QStringLiteral("Точек"))
+                points = field;
+            else if (field->accessibleName() == QStringLiteral("Расстояние"))
+                distance = field;
+        }
+        ASSERT_TRUE(points && distance);
         seed = window->findChild<QLineEdit*>();
         for (QWidget* child : window->findChildren<QWidget*>())
             if (child->accessibleName() == QStringLiteral("Рисунок графа"))
@@ -106,7 +117,9 @@ TEST_F(LabWindow, ItsControlsSetTheModel)
     EXPECT_EQ(window->Model().seed, 4294967295u);
     EXPECT_EQ(seed->text(), QStringLiteral("4294967295"));
     // "Новые точки": the next seed, and after the last the first.
-    window->findChild<QPushButton*>()->click();
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Новые точки"))
+            button->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->Model().seed, 1u);
     EXPECT_EQ(seed->text(), QStringLiteral("1"));
@@ -269,6 +282,173 @@ TEST(LabDrawing, DrawsAWrappingEdgeToBothBorders)
         }
     }
     FAIL() << "no edge that wraps along a row among the seeds tried";
+}
+
+// Each prompt's button loads its settings into the laboratory's fields.
+TEST_F(LabWindow, EachPromptLoadsItsSettings)
+{
+    QTabWidget* pages = window->findChild<QTabWidget*>();
+    ASSERT_TRUE(pages);
+    pages->setCurrentIndex(1);
+    std::vector<QPushButton*> loads;
+    for (QPushButton* button : pages->widget(1)->findChildren<QPushButton*>())
+        loads.push_back(button);
+    ASSERT_EQ(loads.size(), Prompts.size());
+    ASSERT_GE(Prompts.size(), 6u);
+    const auto boundary = window->findChildren<QComboBox*>()[0], norm = window->findChildren<QComboBox*>()[1];
+    for (std::size_t i = 0; i < Prompts.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        loads[i]->click();
+        QCoreApplication::processEvents();
+        const TPrompt& prompt = Prompts[i];
+        EXPECT_EQ(points->value(), prompt.Model.points);
+        EXPECT_EQ(distance->value(), prompt.Distance);
+        EXPECT_EQ(seed->text(), QString::number(prompt.Model.seed));
+        EXPECT_EQ(boundary->currentIndex(), prompt.Model.boundary == TBoundary::Torus ? 1 : 0);
+        EXPECT_EQ(norm->currentIndex(), static_cast<int>(prompt.Model.norm));
+        EXPECT_EQ(window->CountsShown(), CountsText(ComponentsAt(TLabPairs(prompt.Model), prompt.Distance)));
+    }
+}
+
+// The pairs joined one at a time: a step to the next pair, with Shift to the next that joins two
+// components; the steps to a distance end in the slider's graph there; once in one piece, the
+// distance said is the sweep's first in one piece for that trial; "Сначала" goes back to none.
+TEST_F(LabWindow, StepsJoinThePairsInTheirOrder)
+{
+    points->setValue(200);
+    seed->setText(QStringLiteral("7"));
+    emit seed->textEdited(seed->text());
+    QCoreApplication::processEvents();
+    const TLabPairs pairs({200, 7, TBoundary::Square, TNorm::Euclid});
+    window->Step(false);
+    EXPECT_EQ(window->StepsDone(), 1u);
+    EXPECT_TRUE(window->StepShown().contains(QStringLiteral("расстояние %1.").arg(pairs.Pairs()[0].distance)));
+    // Shift: past the pairs that join nothing.
+    for (int i = 0; i < 150; ++i)
+        window->Step(true);
+    const std::size_t done = window->StepsDone();
+    TLabSteps check(pairs);
+    check.StepTo(done - 1);
+    EXPECT_TRUE(check.Step()) << "the last step of Shift joined nothing";
+    // To distance 10's last pair: the slider's graph at 10, colours and all.
+    while (window->StepsDone() < pairs.JoinedAt(10))
+        window->Step(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(distance->value(), 10);
+    const TLabComponents atTen = ComponentsAt(pairs, 10);
+    EXPECT_EQ(window->Components().of, atTen.of);
+    EXPECT_EQ(window->Components().colours, atTen.colours);
+    EXPECT_EQ(SizeHistogram(window->Components()), SizeHistogram(atTen));
+    // On to one piece: the distance said is the sweep's, and the window's at the last join.
+    while (!window->StepShown().contains(QStringLiteral("в одном куске")))
+        window->Step(true);
+    const std::vector<TSweepRow> rows = Sweep(1, 200, 7, 1);
+    const auto first = std::find_if(rows.begin(), rows.end(), [](const TSweepRow& row) { return row.connectedShare == 1; });
+    ASSERT_NE(first, rows.end());
+    EXPECT_TRUE(window->StepShown().contains(QStringLiteral("в одном куске с расстояния %1:").arg(first->distance)))
+        << window->StepShown().toStdString();
+    EXPECT_EQ(FirstDistanceInOnePiece(pairs), first->distance);
+    window->Restart();
+    EXPECT_EQ(window->StepsDone(), 0u);
+    EXPECT_EQ(window->Components().Count(), 200u);
+    // Moving the slider ends the steps and shows that distance's graph.
+    distance->setValue(30);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->Stepping());
+    EXPECT_EQ(window->Components().edges, pairs.JoinedAt(30));
+}
+
+// Played at 10,000 pairs a second at 1,000 points, the window goes on answering: its event loop
+// never waits 50 ms; "Пауза" stops within one step.
+TEST_F(LabWindow, PlayedItGoesOnAnswering)
+{
+    points->setValue(1000);
+    distance->setValue(1);
+    QSpinBox* speed = nullptr;
+    for (QSpinBox* field : window->findChildren<QSpinBox*>())
+        if (field->accessibleName() == QStringLiteral("Пар в секунду"))
+            speed = field;
+    ASSERT_TRUE(speed);
+    speed->setValue(10000);
+    QCoreApplication::processEvents();
+    window->Play(true);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    beat.start(5);
+    while (clock.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    beat.stop();
+    EXPECT_GT(window->StepsDone(), 5000u) << "the steps did not go at about the speed set";
+#ifndef GC_SANITIZED
+    EXPECT_LT(longest, 50) << "the event loop waited " << longest << " ms";
+#endif
+    window->Play(false);
+    const std::size_t paused = window->StepsDone();
+    QTest::qWait(100);
+    EXPECT_EQ(window->StepsDone(), paused);
+    EXPECT_FALSE(window->Playing());
+}
+
+// The lesson's page for a teacher gives, for each prompt, its settings, what the laboratory shows
+// for them and the distance from which the graph is in one piece, as the program gives them, and
+// the other numbers it quotes.
+TEST(Lesson, ItsNumbersAreTheProgramsOwn)
+{
+    QFile file(QStringLiteral(LESSON_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString lesson = QString::fromUtf8(file.readAll()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const auto has = [&](const QString& text) { return lesson.contains(text); };
+    for (std::size_t i = 0; i < Prompts.size(); ++i) {
+        const TPrompt& prompt = Prompts[i];
+        SCOPED_TRACE(i + 1);
+        const QString norm = prompt.Model.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние")
+                             : prompt.Model.norm == TNorm::Manhattan ? QStringLiteral("манхэттенское расстояние")
+                                                                     : QStringLiteral("расстояние Чебышёва");
+        const QString section = lesson.section(QStringLiteral("## %1. ").arg(i + 1), 1).section(QStringLiteral("## "), 0, 0);
+        ASSERT_FALSE(section.isEmpty());
+        const TLabPairs pairs(prompt.Model);
+        for (const QString& line : {QStringLiteral("Настройки: %1 точек, расстояние %2, зерно %3, %4, %5.")
+                                        .arg(prompt.Model.points)
+                                        .arg(prompt.Distance)
+                                        .arg(prompt.Model.seed)
+                                        .arg(BoundaryText(prompt.Model.boundary), norm),
+                                    QStringLiteral("Видно: %1.").arg(CountsText(ComponentsAt(pairs, prompt.Distance))),
+                                    QStringLiteral("В одном куске с расстояния %1.").arg(FirstDistanceInOnePiece(pairs))})
+            EXPECT_TRUE(section.contains(line)) << "no '" << line.toStdString() << "'";
+    }
+    // The numbers quoted beside them.
+    const TLabPairs giant({1000, 42, TBoundary::Square, TNorm::Euclid});
+    QStringList largest;
+    for (const int d : {2, 3, 4}) {
+        const TLabComponents at = ComponentsAt(giant, d);
+        const std::int32_t size = at.sizes[static_cast<std::size_t>(at.largest)];
+        largest << QStringLiteral("%1 (%2 %)").arg(size).arg(static_cast<int>(std::lround(size / 10.0)));
+    }
+    EXPECT_TRUE(has(QStringLiteral("лишь %1").arg(largest[0].replace(QStringLiteral(" ("), QStringLiteral(" точки (")))));
+    EXPECT_TRUE(has(QStringLiteral("при 3 — %1, при 4 — %2").arg(largest[1], largest[2])));
+    const TLabPairs square({100, 7, TBoundary::Square, TNorm::Euclid});
+    EXPECT_TRUE(has(QStringLiteral("при том же расстоянии 12 граф распадается на %1 компоненты, и связен он лишь с расстояния %2")
+                        .arg(ComponentsAt(square, 12).Count())
+                        .arg(FirstDistanceInOnePiece(square))));
+    EXPECT_TRUE(has(QStringLiteral("С евклидовым расстоянием эти точки связны уже при %1.").arg(FirstDistanceInOnePiece(square))));
+    const TLabPairs edge({200, 7, TBoundary::Square, TNorm::Euclid});
+    TLabSteps steps(edge);
+    steps.StepTo(steps.Total());
+    ASSERT_TRUE(steps.LastJoin());
+    const TLabComponents before = ComponentsAt(edge, 14);
+    int lonely = -1;
+    for (std::size_t v = 0; v < before.of.size(); ++v)
+        if (before.sizes[static_cast<std::size_t>(before.of[v])] == 1)
+            lonely = static_cast<int>(v);
+    ASSERT_GE(lonely, 0);
+    const TLabPoint p = edge.Points()[static_cast<std::size_t>(lonely)];
+    EXPECT_TRUE(has(QStringLiteral("Последней присоединяется точка %1 в левом нижнем углу (%2, %3)").arg(lonely + 1).arg(p.x).arg(p.y)));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -87,18 +88,31 @@ TEST(Laboratory, FindsTheComponentsBoostFindsForEveryBoundaryAndNorm)
             }
 }
 
-// The pairs come in the order the distance joins them: by distance, then the smaller point, then
-// the larger; on the torus the offsets wrap.
+// The pairs come in the order the distance joins them, the steps' order: every pair within the
+// largest distance, sorted apart by distance, then the smaller point, then the larger, for every
+// boundary and norm, ties among them (at 300 points many pairs share a distance, and some points
+// a place); on the torus the offsets wrap.
 TEST(Laboratory, OrdersThePairsByDistanceThenByTheirPoints)
 {
-    const TLabPairs pairs({200, 3, TBoundary::Torus, TNorm::Manhattan});
-    const auto& all = pairs.Pairs();
-    for (std::size_t i = 1; i < all.size(); ++i) {
-        const auto key = [](const TLabPairs::TPair& p) { return std::tuple(p.distance, p.a, p.b); };
-        ASSERT_LT(key(all[i - 1]), key(all[i])) << i;
-    }
-    for (const auto& pair : all)
-        ASSERT_EQ(pair.distance, DistanceByFormula(pairs.Points()[pair.a], pairs.Points()[pair.b], TBoundary::Torus, TNorm::Manhattan));
+    for (const TBoundary boundary : {TBoundary::Square, TBoundary::Torus})
+        for (const TNorm norm : {TNorm::Euclid, TNorm::Manhattan, TNorm::Chebyshev}) {
+            SCOPED_TRACE(testing::Message() << BoundaryWord(boundary) << ", " << NormWord(norm));
+            const TLabPairs pairs({300, 3, boundary, norm});
+            std::vector<std::tuple<int, int, int>> sorted;
+            for (int a = 0; a < 300; ++a)
+                for (int b = a + 1; b < 300; ++b) {
+                    const int d = DistanceByFormula(pairs.Points()[static_cast<std::size_t>(a)], pairs.Points()[static_cast<std::size_t>(b)],
+                                                    boundary, norm);
+                    if (d <= 100)
+                        sorted.emplace_back(d, a, b);
+                }
+            std::sort(sorted.begin(), sorted.end());
+            ASSERT_EQ(pairs.Pairs().size(), sorted.size());
+            for (std::size_t i = 0; i < sorted.size(); ++i) {
+                const auto& pair = pairs.Pairs()[i];
+                ASSERT_EQ(std::tuple(int{pair.distance}, int{pair.a}, int{pair.b}), sorted[i]) << "pair " << i;
+            }
+        }
     // Offsets the shorter way round: 95 apart on an axis is 5 on the torus.
     EXPECT_EQ(PairDistance({2, 50}, {97, 50}, TBoundary::Torus, TNorm::Euclid), 5);
     EXPECT_EQ(PairDistance({2, 1}, {97, 98}, TBoundary::Torus, TNorm::Euclid), 5);  // (int) hypot(5, 3)

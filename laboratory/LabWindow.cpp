@@ -144,6 +144,9 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     speedField->setAccessibleName(QStringLiteral("Пар в секунду"));
     stepLabel = new QLabel(this);
     stepLabel->setWordWrap(true);
+    // Room for what the steps say, so that the controls around stay where they are.
+    stepLabel->setMinimumHeight(stepLabel->fontMetrics().lineSpacing() * 4);
+    stepLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* seedRow = new QHBoxLayout;
     seedRow->addWidget(seedField, 1);
@@ -190,27 +193,32 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     settingsLayout->setContentsMargins(0, 0, 0, 0);
     settingsLayout->addLayout(form);
     settingsLayout->addWidget(steppingBox);
+    settingsLayout->addStretch(1);
     // Things to notice and to try: a question each, and a button that loads its settings.
     auto* prompts = new QWidget(this);
     auto* promptsLayout = new QVBoxLayout(prompts);
     for (std::size_t i = 0; i < Prompts.size(); ++i) {
         const TPrompt& prompt = Prompts[i];
-        auto* question = new QLabel(QStringLiteral("%1. %2").arg(i + 1).arg(QString::fromUtf8(prompt.Question)), prompts);
+        auto* question = new QLabel(QStringLiteral("%1. %2\nНастройки: %3 точек, расстояние %4, зерно %5, %6, %7.")
+                                        .arg(i + 1)
+                                        .arg(QString::fromUtf8(prompt.Question))
+                                        .arg(prompt.Model.points)
+                                        .arg(prompt.Distance)
+                                        .arg(prompt.Model.seed)
+                                        .arg(BoundaryText(prompt.Model.boundary), NormText(prompt.Model.norm)),
+                                    prompts);
         question->setWordWrap(true);
-        auto* load = new QPushButton(QStringLiteral("Показать: %1 точек, расстояние %2, зерно %3, %4, %5")
-                                         .arg(prompt.Model.points)
-                                         .arg(prompt.Distance)
-                                         .arg(prompt.Model.seed)
-                                         .arg(BoundaryText(prompt.Model.boundary), NormText(prompt.Model.norm)),
-                                     prompts);
+        auto* load = new QPushButton(QStringLiteral("Показать"), prompts);
+        load->setAccessibleName(QStringLiteral("Показать задачу %1").arg(i + 1));
         connect(load, &QPushButton::clicked, this, [this, i] { LoadPrompt(i); });
         promptsLayout->addWidget(question);
-        promptsLayout->addWidget(load);
+        promptsLayout->addWidget(load, 0, Qt::AlignLeft);
     }
     promptsLayout->addStretch(1);
     auto* promptsScroll = new QScrollArea(this);
     promptsScroll->setWidget(prompts);
     promptsScroll->setWidgetResizable(true);
+    promptsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* pages = new QTabWidget(this);
     pages->addTab(settings, QStringLiteral("Граф"));
     pages->addTab(promptsScroll, QStringLiteral("Что заметить и что попробовать"));

@@ -77,6 +77,7 @@ private:
     void EndSteps();
     void NewPoints();
     void Changed(bool points);  // the model's points changed too, or only the distance
+    void Redraw();              // what is shown to be made again, once the events waiting are handled
     void BringUpToDate();
     void Highlight(int component, int point);
     void StepPoint(int by);

@@ -142,6 +142,8 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     speedField->setRange(1, 10000);
     speedField->setValue(50);
     speedField->setAccessibleName(QStringLiteral("Пар в секунду"));
+    pairDistance = new QLabel(this);
+    pairDistance->setMinimumWidth(pairDistance->fontMetrics().horizontalAdvance(QStringLiteral("пара: 100")));
     stepLabel = new QLabel(this);
     stepLabel->setWordWrap(true);
     // Room for what the steps say, so that the controls around stay where they are.
@@ -159,7 +161,10 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
         return row;
     };
     form->addRow(QStringLiteral("Точек"), numberRow(pointsSlider, pointsField));
-    form->addRow(QStringLiteral("Расстояние"), numberRow(distanceSlider, distanceField));
+    // While stepping, beside the slider, the distance of the pair just joined, 0 included.
+    auto* distanceRow = numberRow(distanceSlider, distanceField);
+    distanceRow->addWidget(pairDistance);
+    form->addRow(QStringLiteral("Расстояние"), distanceRow);
     form->addRow(QStringLiteral("Зерно"), seedRow);
     form->addRow(QStringLiteral("Граница"), boundaryChoice);
     form->addRow(QStringLiteral("Расстояние между точками"), normChoice);
@@ -562,6 +567,7 @@ void TLabWindow::EndSteps()
     Play(false);
     steps.reset();
     stepLabel->clear();
+    pairDistance->clear();
 }
 
 void TLabWindow::StepsMoved()
@@ -576,6 +582,8 @@ void TLabWindow::StepsMoved()
     }
     Redraw();
     stepLabel->setText(StepShown());
+    pairDistance->setText(steps->Done() == 0 ? QStringLiteral("пара: —")
+                                             : QStringLiteral("пара: %1").arg(Pairs().Pairs()[steps->Done() - 1].distance));
     if (steps->LastJoin() && !saidOnePiece) {
         saidOnePiece = true;
         announcement->Say(StepShown());

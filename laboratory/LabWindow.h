@@ -116,6 +116,7 @@ private:
     QPushButton* restartButton;
     QSpinBox* speedField;
     QLabel* stepLabel;
+    QLabel* pairDistance;
     TLabHistogram* histogram;
     TLabCanvas* canvas;
     TAnnouncement* announcement;

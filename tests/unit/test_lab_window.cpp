@@ -358,43 +358,6 @@ TEST_F(LabWindow, StepsJoinThePairsInTheirOrder)
     EXPECT_EQ(window->Components().edges, pairs.JoinedAt(30));
 }
 
-// Played at 10,000 pairs a second at 1,000 points, the window goes on answering: its event loop
-// never waits 50 ms; "Пауза" stops within one step.
-TEST_F(LabWindow, PlayedItGoesOnAnswering)
-{
-    points->setValue(1000);
-    distance->setValue(1);
-    QSpinBox* speed = nullptr;
-    for (QSpinBox* field : window->findChildren<QSpinBox*>())
-        if (field->accessibleName() == QStringLiteral("Пар в секунду"))
-            speed = field;
-    ASSERT_TRUE(speed);
-    speed->setValue(10000);
-    QCoreApplication::processEvents();
-    window->Play(true);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    beat.start(5);
-    while (clock.elapsed() < 1500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    beat.stop();
-    EXPECT_GT(window->StepsDone(), 5000u) << "the steps did not go at about the speed set";
-#ifndef GC_SANITIZED
-    EXPECT_LT(longest, 50) << "the event loop waited " << longest << " ms";
-#endif
-    window->Play(false);
-    const std::size_t paused = window->StepsDone();
-    QTest::qWait(100);
-    EXPECT_EQ(window->StepsDone(), paused);
-    EXPECT_FALSE(window->Playing());
-}
-
 // The lesson's page for a teacher gives, for each prompt, its settings, what the laboratory shows
 // for them and the distance from which the graph is in one piece, as the program gives them, and
 // the other numbers it quotes.

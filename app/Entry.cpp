@@ -116,12 +116,12 @@ int WithApplication(int argc, char* argv[], bool headless, const QByteArray& pat
     }
 }
 
-// The laboratory's model as the command line gives it, its own defaults where it says nothing:
-// 100 points, distance 10, the seed as "OK" would take it.
+// The laboratory's model as the command line gives it, its own start where it says nothing, the
+// seed as "OK" would take it.
 std::pair<TLabModel, int> LabStart(const TRequest& request)
 {
-    const TLabModel model{request.Points.value_or(100), request.Seed.value_or(SeedToCome()), request.Boundary, request.Norm};
-    return {model, request.Distance.value_or(10)};
+    const TLabModel model{request.Points.value_or(TLabModel{}.points), request.Seed.value_or(SeedToCome()), request.Boundary, request.Norm};
+    return {model, request.Distance.value_or(LabStartDistance)};
 }
 
 // The main window, its fields preset, until it is closed; with --lab, the laboratory beside it,
@@ -133,7 +133,9 @@ int RunWindow(int argc, char* argv[], const TRequest& request)
         Application->CreateForm(Form1);
         Form1->Live = request.Live;
         Form1->DrawingMenu->AddCommand(QStringLiteral("Лаборатория…"), QKeySequence(Qt::CTRL | Qt::Key_L), [] {
-            OpenLaboratory(*Form1, {100, Form1->labels ? Form1->graph.seed : SeedToCome(), TBoundary::Square, TNorm::Euclid}, 10);
+            TLabModel start;
+            start.seed = Form1->labels ? Form1->graph.seed : SeedToCome();
+            OpenLaboratory(*Form1, start, LabStartDistance);
         });
         if (request.Lab) {
             // Once the main window is shown, which Run does.

@@ -7,6 +7,8 @@
 // and the distance alone. Plain C++, no Qt.
 #pragma once
 
+#include "Model.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -24,6 +26,9 @@ enum class TNorm { Euclid, Manhattan, Chebyshev };
 std::string_view BoundaryWord(TBoundary boundary);
 std::string_view NormWord(TNorm norm);
 std::optional<TNorm> NormNamed(std::string_view word);
+
+// The laboratory's model, at the numbers it opens with; and the distance it opens at.
+constexpr int LabStartDistance = 10;
 
 struct TLabModel {
     int points = 100;
@@ -91,7 +96,7 @@ public:
     explicit TLabSteps(const TLabPairs& pairs);
 
     std::size_t Done() const { return done; }
-    std::size_t Total() const { return pairs.JoinedAt(LargestDistanceStepped); }
+    std::size_t Total() const { return pairs.JoinedAt(LargestDistance); }
     std::size_t Pieces() const { return pieces; }
     // Joins the next pair, whether or not it joins two components: true where it did. False,
     // changing nothing, once every pair is joined.
@@ -101,8 +106,6 @@ public:
     // The pair that joined the last two components, once the graph is in one piece.
     std::optional<std::size_t> LastJoin() const { return lastJoin; }
     TLabComponents Components() const;
-
-    static constexpr int LargestDistanceStepped = 100;  // the slider's last
 
 private:
     void Restart();

@@ -109,6 +109,14 @@ private:
     std::vector<std::uint8_t> bits;
 };
 
+// An offset on one axis of the torus the shorter way round, in -50 .. 50.
+int ShorterWay(int offset)
+{
+    if (std::abs(offset) > GridSide / 2)
+        offset += offset > 0 ? -GridSide : GridSide;
+    return offset;
+}
+
 QRgb Blend(QRgb colour, QRgb with, double share)
 {
     const auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
@@ -196,10 +204,8 @@ void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
             coverage.Line(square.left() + pixel(a.x), square.top() + pixel(a.y), square.left() + pixel(b.x), square.top() + pixel(b.y), bit);
             continue;
         }
-        if (std::abs(dx) > GridSide / 2)
-            dx += dx > 0 ? -GridSide : GridSide;
-        if (std::abs(dy) > GridSide / 2)
-            dy += dy > 0 ? -GridSide : GridSide;
+        dx = ShorterWay(dx);
+        dy = ShorterWay(dy);
         coverage.ClippedLine(centre(a.x, a.y), centre(a.x + dx, a.y + dy), bit);
         coverage.ClippedLine(centre(b.x, b.y), centre(b.x - dx, b.y - dy), bit);
     }
@@ -218,11 +224,7 @@ void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
         if (!pair)
             continue;
         const TLabPoint a = points[scene.pairs.Pairs()[*pair].a], b = points[scene.pairs.Pairs()[*pair].b];
-        int dx = b.x - a.x, dy = b.y - a.y;
-        if (torus && std::abs(dx) > GridSide / 2)
-            dx += dx > 0 ? -GridSide : GridSide;
-        if (torus && std::abs(dy) > GridSide / 2)
-            dy += dy > 0 ? -GridSide : GridSide;
+        const int dx = torus ? ShorterWay(b.x - a.x) : b.x - a.x, dy = torus ? ShorterWay(b.y - a.y) : b.y - a.y;
         painter.setPen(QPen(QColor(MarkedEdge), dashed ? 5 : 3, dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(centre(a.x, a.y), centre(a.x + dx, a.y + dy));
         painter.drawLine(centre(b.x, b.y), centre(b.x - dx, b.y - dy));

@@ -613,7 +613,7 @@ QString TLabWindow::StepShown() const
                     .arg(pair.a + 1)
                     .arg(pair.b + 1);
     } else if (steps->Done() == steps->Total()) {
-        text += QStringLiteral(" При расстоянии %1 граф не в одном куске.").arg(TLabSteps::LargestDistanceStepped);
+        text += QStringLiteral(" При расстоянии %1 граф не в одном куске.").arg(LargestDistance);
     }
     return text;
 }

@@ -194,6 +194,18 @@ start_window() {
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 }
 
+# start_program and start_window with a home folder of their own, WORK/home, which has no pictures
+# or documents folder: a save dialog opens there with a name that says what is drawn, so that
+# Return alone saves there (typing a path would race the dialog's completer).
+start_program_at_home() {
+    mkdir -p "$WORK/home"
+    HOME="$WORK/home" start_program "$@"
+}
+start_window_at_home() {
+    mkdir -p "$WORK/home"
+    HOME="$WORK/home" start_window "$@"
+}
+
 # Clicks at a point of a window, in the window's own coordinates.
 click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1

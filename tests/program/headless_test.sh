@@ -25,12 +25,11 @@ quietly() {
 }
 
 start_xvfb
-mkdir "$WORK/home"
 for row in "42 20 30" "7 5 25" "1 1 1" "4294967295 12 60"; do
     read -r seed points distance <<<"$row"
     quietly "--output of seed $seed" --seed "$seed" --points "$points" --distance "$distance" --output "$WORK/headless.png"
     # The window, its fields preset, OK, Ctrl+S, and Return on the name the dialog offers.
-    HOME="$WORK/home" start_window "$program" --seed "$seed" --points "$points" --distance "$distance"
+    start_window_at_home "$program" --seed "$seed" --points "$points" --distance "$distance"
     xdotool windowfocus --sync "$WINDOW" key Return
     xdotool key ctrl+s
     wait_dialog "$WINDOW"

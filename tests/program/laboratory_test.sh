@@ -12,10 +12,7 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 
 start_xvfb
-# The save dialog opens in the home folder (this home has no pictures folder) with a name that
-# says what is drawn, so Return alone saves there.
-mkdir "$WORK/home"
-HOME="$WORK/home" start_window "$program"
+start_window_at_home "$program"
 main=$WINDOW
 # The laboratory: the program's normal window beside the main one.
 laboratory_found() {
@@ -42,7 +39,7 @@ stop_program
 
 # At the start, with the numbers given.
 options=(--lab --points 1000 --distance 4 --seed 42)
-HOME="$WORK/home" start_program "$program" "${options[@]}"
+start_program_at_home "$program" "${options[@]}"
 two() {
     program_ended_before "the laboratory"
     [ "$(program_windows normal | wc -l)" -ge 2 ]

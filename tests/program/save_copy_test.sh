@@ -12,11 +12,8 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
 
 start_xvfb
-# The file dialog opens in the home folder (this home has no pictures folder) with a name that says
-# what was drawn, "граф-точек-5-расстояние-25.png" after OK on the fields' first values, so Return alone
-# saves there: typing a path would race the dialog's completer.
-mkdir "$WORK/home"
-HOME="$WORK/home" start_window "$program"
+# The file dialog offers "граф-точек-5-расстояние-25.png" after OK on the fields' first values.
+start_window_at_home "$program"
 main=$WINDOW
 xdotool windowfocus --sync "$main"
 box=$(paint_box_region)

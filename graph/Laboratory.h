@@ -15,13 +15,6 @@
 #include <string_view>
 #include <vector>
 
-// Where the grid ends: at its sides, or, on the torus, nowhere, a pair's offset on each axis the
-// shorter way round.
-enum class TBoundary { Square, Torus };
-// How a pair's distance is measured: the window's (int) hypot of the offsets, their sum, or the
-// larger of the two.
-enum class TNorm { Euclid, Manhattan, Chebyshev };
-
 // The words the command line and the graph's data use: square, torus; euclid, manhattan, chebyshev.
 std::string_view BoundaryWord(TBoundary boundary);
 std::string_view NormWord(TNorm norm);

@@ -18,6 +18,13 @@ constexpr std::int32_t GridSide = 100;
 // when it is built) and the last distance a sweep covers.
 constexpr int LargestDistance = 100;
 
+// Beyond the window, where the grid ends: at its sides, or, on the torus, nowhere, a pair's offset on each axis the
+// shorter way round.
+enum class TBoundary { Square, Torus };
+// How a pair's distance is measured: the window's (int) hypot of the offsets, their sum, or the
+// larger of the two.
+enum class TNorm { Euclid, Manhattan, Chebyshev };
+
 // The most points beyond the window's field: for the sweep and the graph's data, enough for the
 // step from "rarely in one piece" to "almost always" to show how it sharpens as points are added.
 constexpr int MaxPointsBeyondWindow = 1000;

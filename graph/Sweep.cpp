@@ -4,6 +4,7 @@
 #include "Sweep.h"
 
 #include "Model.h"
+#include "Theory.h"
 
 #include <immintrin.h>
 #include <sched.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <limits>
 #include <numeric>
@@ -41,8 +43,46 @@ const std::array<std::uint8_t, 2 * (Side - 1) * (Side - 1) + 1> TruncatedBySquar
     return table;
 }();
 
-// The longest truncated distance on the grid, across its diagonal.
-constexpr int LongestOnGrid = TruncatedBySquare.back();
+// The longest distance on the grid under any norm: its diagonal, corner to corner by the sum of the
+// offsets.
+constexpr int LongestOnGrid = 2 * (Side - 1);
+
+// A pair's distance by the number the trees compare, for the norms whose number is the distance.
+const std::array<std::uint8_t, LongestOnGrid + 1> SameLength = [] {
+    std::array<std::uint8_t, LongestOnGrid + 1> table{};
+    std::iota(table.begin(), table.end(), std::uint8_t{0});
+    return table;
+}();
+
+// The number the trees compare for an offset between two points, on a batch's lanes or on one
+// trial: one that orders the pairs as their distances do and that fits 16 bits, the squared length
+// for the window's distance, else the distance itself; on the torus each offset the shorter way
+// round. LengthOf turns it into the distance.
+template <TBoundary Boundary, TNorm Norm>
+struct TKey {
+    // The key into dx; by reference, so that a vector of lanes stays in the caller's registers.
+    template <class T>
+    [[gnu::always_inline]] static void Of(T& dx, T& dy)
+    {
+        if constexpr (Boundary == TBoundary::Torus || Norm != TNorm::Euclid) {
+            dx = dx < T{} ? static_cast<T>(-dx) : dx;
+            dy = dy < T{} ? static_cast<T>(-dy) : dy;
+        }
+        if constexpr (Boundary == TBoundary::Torus) {
+            const T otherX = static_cast<T>(Side - dx), otherY = static_cast<T>(Side - dy);
+            dx = otherX < dx ? otherX : dx;
+            dy = otherY < dy ? otherY : dy;
+        }
+        if constexpr (Norm == TNorm::Manhattan)
+            dx = static_cast<T>(dx + dy);
+        else if constexpr (Norm == TNorm::Chebyshev)
+            dx = dx < dy ? dy : dx;
+        else
+            dx = static_cast<T>(dx * dx + dy * dy);
+    }
+
+    static const std::uint8_t* LengthOf() { return Norm == TNorm::Euclid ? TruncatedBySquare.data() : SameLength.data(); }
+};
 
 // Trials are drawn in batches, one trial to each lane of the vector units.
 constexpr std::size_t Lanes = 16;
@@ -85,7 +125,7 @@ struct TTally {
     }
 
     // A row a distance, the sums over the trials divided by their number.
-    std::vector<TSweepRow> Rows(int points) const
+    std::vector<TSweepRow> Rows(int points, const std::array<double, LargestDistance + 1>& expectedIsolated) const
     {
         // The edges longer than each distance, from the longest down.
         std::array<long long, LongestOnGrid + 2> longer{};
@@ -99,7 +139,7 @@ struct TTally {
             largest += largestGrows[d];
             const long long components = trials + longer[d + 1];
             rows.push_back({points, static_cast<int>(d), static_cast<double>(connected) / n, static_cast<double>(components) / n,
-                            static_cast<double>(largest) / n});
+                            static_cast<double>(largest) / n, trials, connected, expectedIsolated[d]});
         }
         return rows;
     }
@@ -162,13 +202,12 @@ template <class TPart>
 }
 
 // Minimum spanning trees of all pairs of a batch's trials, one to a lane, by Prim's dense pass, the
-// points laid out as DrawBody lays them: joins[k * Lanes + l] the squared length by which the k-th
-// vertex lane l visits joined its tree (the components at every distance follow from any of Prim's
+// points laid out as DrawBody lays them: joins[k * Lanes + l] the key (TKey) of the length by which
+// the k-th vertex lane l visits joined its tree (the components at every distance follow from any of Prim's
 // visiting orders, as TTrials::SpanningTree says). Every lane takes one vertex a step, so that the vertices
 // not yet in the trees are the first left places of every lane: the vertex a lane takes is
-// replaced by its last such. The lanes go a TPart to a register. Squared distances on the grid, at
-// most 2 * 99 * 99, fit 16 bits.
-template <class TPart>
+// replaced by its last such. The lanes go a TPart to a register.
+template <class TPart, class TKey>
 [[gnu::always_inline]] inline void TreesInLanesBody(std::size_t points, std::int16_t* __restrict x, std::int16_t* __restrict y,
                                                     std::int16_t* __restrict near, std::int16_t* __restrict joins)
 {
@@ -195,8 +234,9 @@ template <class TPart>
                 Load(xi, x + place);
                 Load(yi, y + place);
                 Load(ni, near + place);
-                const TPart dx = xi - lastX[p], dy = yi - lastY[p], squared = dx * dx + dy * dy;
-                ni = squared < ni ? squared : ni;
+                TPart key = xi - lastX[p], dy = yi - lastY[p];
+                TKey::Of(key, dy);
+                ni = key < ni ? key : ni;
                 Store(near + place, ni);
                 const auto closer = ni < shortest[p];
                 shortest[p] = closer ? ni : shortest[p];
@@ -219,16 +259,18 @@ template <class TPart>
     }
 }
 
-// One step of Prim's pass over the vertices left: each one's squared distance to the tree made the
+// One step of Prim's pass over the vertices left: each one's distance to the tree (its key) made the
 // nearer of what it was and its distance to the vertex last taken, and the shortest of them
-// returned. Squared distances on the grid, at most 2 * 99 * 99, fit 16 bits.
+// returned.
+template <class TKey>
 [[gnu::always_inline]] inline std::int16_t NearerBody(std::int16_t* near, const std::int16_t* xs, const std::int16_t* ys, std::size_t left,
                                                      std::int16_t lastX, std::int16_t lastY)
 {
     std::int16_t shortest = std::numeric_limits<std::int16_t>::max();
     for (std::size_t i = 0; i < left; ++i) {
-        const auto dx = static_cast<std::int16_t>(xs[i] - lastX), dy = static_cast<std::int16_t>(ys[i] - lastY);
-        near[i] = std::min(near[i], static_cast<std::int16_t>(dx * dx + dy * dy));
+        auto key = static_cast<std::int16_t>(xs[i] - lastX), dy = static_cast<std::int16_t>(ys[i] - lastY);
+        TKey::Of(key, dy);
+        near[i] = std::min(near[i], key);
         shortest = std::min(shortest, near[i]);
     }
     return shortest;
@@ -258,13 +300,26 @@ std::size_t BaselineFirstAt(const std::int16_t* near, std::size_t, std::int16_t 
 // The block FirstAt compares at a time on the widest units.
 constexpr std::size_t FirstAtBlock = 16;
 
-// The loops as one build compiles them.
-struct TLoops {
-    void (*Draw)(unsigned seed, std::size_t points, std::uint32_t* words, std::int16_t* x, std::int16_t* y);
+// The loops of the trees for one model, as one build compiles them.
+struct TModelLoops {
     void (*TreesInLanes)(std::size_t points, std::int16_t* x, std::int16_t* y, std::int16_t* near, std::int16_t* joins);
     std::int16_t (*Nearer)(std::int16_t* near, const std::int16_t* xs, const std::int16_t* ys, std::size_t left, std::int16_t lastX,
                            std::int16_t lastY);
+    const std::uint8_t* (*LengthOf)();
+};
+
+constexpr std::size_t Models = 6;
+
+constexpr std::size_t ModelIndex(TSweepModel model)
+{
+    return static_cast<std::size_t>(model.boundary) * 3 + static_cast<std::size_t>(model.norm);
+}
+
+// The loops as one build compiles them.
+struct TLoops {
+    void (*Draw)(unsigned seed, std::size_t points, std::uint32_t* words, std::int16_t* x, std::int16_t* y);
     std::size_t (*FirstAt)(const std::int16_t* near, std::size_t left, std::int16_t shortest);
+    std::array<TModelLoops, Models> models;  // by ModelIndex
 };
 
 #define GC_LOOPS(attributes, name, part)                                                                                                     \
@@ -272,16 +327,24 @@ struct TLoops {
     {                                                                                                                                   \
         DrawBody(seed, points, words, x, y);                                                                                            \
     }                                                                                                                                   \
+    template <TBoundary Boundary, TNorm Norm>                                                                                           \
     attributes void name##TreesInLanes(std::size_t points, std::int16_t* x, std::int16_t* y, std::int16_t* near, std::int16_t* joins) \
     {                                                                                                                                   \
-        TreesInLanesBody<part>(points, x, y, near, joins);                                                                              \
+        TreesInLanesBody<part, TKey<Boundary, Norm>>(points, x, y, near, joins);                                                        \
     }                                                                                                                                   \
+    template <TBoundary Boundary, TNorm Norm>                                                                                           \
     attributes std::int16_t name##Nearer(std::int16_t* near, const std::int16_t* xs, const std::int16_t* ys, std::size_t left,          \
                                          std::int16_t lastX, std::int16_t lastY)                                                        \
     {                                                                                                                                   \
-        return NearerBody(near, xs, ys, left, lastX, lastY);                                                                            \
+        return NearerBody<TKey<Boundary, Norm>>(near, xs, ys, left, lastX, lastY);                                                      \
     }                                                                                                                                   \
-    constexpr TLoops name{name##Draw, name##TreesInLanes, name##Nearer, name##FirstAt};
+    template <TBoundary Boundary, TNorm Norm>                                                                                           \
+    constexpr TModelLoops name##Model{name##TreesInLanes<Boundary, Norm>, name##Nearer<Boundary, Norm>, TKey<Boundary, Norm>::LengthOf}; \
+    constexpr TLoops name{name##Draw,                                                                                                   \
+                          name##FirstAt,                                                                                                \
+                          {name##Model<TBoundary::Square, TNorm::Euclid>, name##Model<TBoundary::Square, TNorm::Manhattan>,               \
+                           name##Model<TBoundary::Square, TNorm::Chebyshev>, name##Model<TBoundary::Torus, TNorm::Euclid>,                \
+                           name##Model<TBoundary::Torus, TNorm::Manhattan>, name##Model<TBoundary::Torus, TNorm::Chebyshev>}};
 GC_LOOPS(, Baseline, TEightLanes)
 GC_LOOPS([[gnu::target("avx2")]], Wide, TSixteenLanes)
 #undef GC_LOOPS
@@ -303,8 +366,8 @@ constexpr std::size_t AloneFrom = 450;
 // One thread's work on a batch of trials at a time, its buffers kept from batch to batch.
 class TTrials {
 public:
-    explicit TTrials(int points)
-        : points(static_cast<std::size_t>(points)), inLanes(this->points < AloneFrom), words((344 + 2 * this->points) * Lanes),
+    TTrials(int points, TSweepModel model)
+        : points(static_cast<std::size_t>(points)), model(ModelIndex(model)), inLanes(this->points < AloneFrom), words((344 + 2 * this->points) * Lanes),
           x(Lanes * this->points), y(Lanes * this->points), joins(this->points), byLength(this->points), runStart(this->points),
           runEnd(this->points)
     {
@@ -323,15 +386,17 @@ public:
     void Run(unsigned seed, std::size_t count, TTally& tally)
     {
         const TLoops& build = *loops.load(std::memory_order_relaxed);
+        const TModelLoops& trees = build.models[model];
+        const std::uint8_t* lengthOf = trees.LengthOf();
         build.Draw(seed, points, words.data(), x.data(), y.data());
         if (inLanes)
-            build.TreesInLanes(points, x.data(), y.data(), near.data(), laneJoins.data());
+            trees.TreesInLanes(points, x.data(), y.data(), near.data(), laneJoins.data());
         for (std::size_t l = 0; l < count; ++l) {
             if (inLanes) {
                 for (std::size_t k = 1; k < points; ++k)
-                    joins[k] = TruncatedBySquare[static_cast<std::size_t>(laneJoins[k * Lanes + l])];
+                    joins[k] = lengthOf[static_cast<std::size_t>(laneJoins[k * Lanes + l])];
             } else {
-                SpanningTree(build, l);
+                SpanningTree(build, trees, lengthOf, l);
             }
             CountRuns(tally);
         }
@@ -343,7 +408,8 @@ private:
     // visited joined the tree. The components at a distance D are the runs of this visiting order
     // (or of any of Prim's) between tree edges longer than D: Prim's pass, having entered a
     // component, takes all of it before any edge longer than D.
-    [[gnu::noinline]] void SpanningTree(const TLoops& build, std::size_t l)  // apart, for a profile
+    [[gnu::noinline]] void SpanningTree(const TLoops& build, const TModelLoops& trees, const std::uint8_t* lengthOf,
+                                        std::size_t l)  // apart, for a profile
     {
         // The vertices not yet in the tree, each with its squared distance to the nearest vertex
         // in it.
@@ -355,9 +421,9 @@ private:
         std::size_t left = points - 1;
         std::int16_t lastX = leftX[left], lastY = leftY[left];
         for (std::size_t k = 1; k < points; ++k) {
-            const std::int16_t shortest = build.Nearer(near.data(), leftX.data(), leftY.data(), left, lastX, lastY);
+            const std::int16_t shortest = trees.Nearer(near.data(), leftX.data(), leftY.data(), left, lastX, lastY);
             const std::size_t nearest = build.FirstAt(near.data(), left, shortest);
-            joins[k] = TruncatedBySquare[static_cast<std::size_t>(shortest)];
+            joins[k] = lengthOf[static_cast<std::size_t>(shortest)];
             lastX = leftX[nearest];
             lastY = leftY[nearest];
             --left;
@@ -402,6 +468,7 @@ private:
     }
 
     std::size_t points;
+    std::size_t model;                 // by ModelIndex
     bool inLanes;                      // the batch's trees found together, in its lanes
     std::vector<std::uint32_t> words;  // the batch's generators
     std::vector<std::int16_t> x, y;    // the batch's points, point by point, a lane for each trial
@@ -413,39 +480,73 @@ private:
 };
 
 // What the threads of one sweep share: the trials handed out and done, the counts of the runs
-// finished, and the runs that a thread could not finish for want of memory.
+// finished, in the trials' order, and the runs that a thread could not finish for want of memory.
 struct TSharedTrials {
     int trials = 0, points = 0, run = 1;
     unsigned seed = 0;
+    TSweepModel model;
+    const std::atomic<bool>* stop = nullptr;
     std::atomic<int> next{0};
     std::atomic<long long> done{0};
     std::mutex lock;
     std::condition_variable ended;
     int running = 0;  // the threads started that have not yet ended
-    TTally total;
+    // The counts of trials 0 .. prefixEnd - 1, and of the runs finished past them, by first trial,
+    // each with its last.
+    TTally prefix;
+    int prefixEnd = 0;
+    std::map<int, std::pair<int, TTally>> waiting;
     std::vector<std::pair<int, int>> unfinished;  // [first, last) of each; room kept for one a thread
+
+    bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
+
+    // Counts the run of trials first to last: into the prefix where it follows it, with the runs
+    // waiting that then follow; else it waits. Counts nothing where its place cannot be had.
+    void Finished(int first, int last, const TTally& counts)
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (first != prefixEnd) {
+            waiting.emplace(first, std::make_pair(last, counts));
+            return;
+        }
+        prefix.Add(counts);
+        prefixEnd = last;
+        for (auto after = waiting.begin(); after != waiting.end() && after->first == prefixEnd; after = waiting.erase(after)) {
+            prefix.Add(after->second.second);
+            prefixEnd = after->second.first;
+        }
+    }
+
+    TTally Prefix()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return prefix;
+    }
 };
 
-// Runs trials first to last (not included) on trial, and counts them into counted once they are all
-// done, so that a run cut short counts nothing.
-void RunWhole(TSharedTrials& shared, TTrials& trials, int first, int last, TTally& counted)
+// Runs trials first to last (not included) on trials, and counts them once they are all done, so
+// that a run cut short, by a stop or by memory, counts nothing.
+void RunWhole(TSharedTrials& shared, TTrials& trials, int first, int last)
 {
     TTally run;
-    for (int t = first; t < last; t += static_cast<int>(Lanes))
+    for (int t = first; t < last; t += static_cast<int>(Lanes)) {
+        if (shared.Stopped())
+            return;
         trials.Run(shared.seed + static_cast<unsigned>(t), std::min<std::size_t>(Lanes, static_cast<std::size_t>(last - t)), run);
-    counted.Add(run);
+    }
+    shared.Finished(first, last, run);
     shared.done += last - first;
 }
 
-// Takes runs of trials while any are left and counts them into counted; between, where set, is
-// called after each run. Where memory runs out, the run under way is left to the calling thread
-// and the std::bad_alloc goes on.
-void Work(TSharedTrials& shared, TTrials& trials, TTally& counted, const std::function<void()>& between)
+// Takes runs of trials while any are left and the sweep goes on, and counts them; between, where
+// set, is called after each run. Where memory runs out, the run under way is left to the calling
+// thread and the std::bad_alloc goes on.
+void Work(TSharedTrials& shared, TTrials& trials, const std::function<void()>& between)
 {
-    for (int first; (first = shared.next.fetch_add(shared.run)) < shared.trials;) {
+    for (int first; !shared.Stopped() && (first = shared.next.fetch_add(shared.run)) < shared.trials;) {
         const int last = std::min(shared.trials, first + shared.run);
         try {
-            RunWhole(shared, trials, first, last, counted);
+            RunWhole(shared, trials, first, last);
         } catch (const std::bad_alloc&) {
             const std::lock_guard<std::mutex> guard(shared.lock);
             shared.unfinished.emplace_back(first, last);
@@ -465,11 +566,21 @@ std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy)
 
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads, const std::function<void(long long)>& progress)
 {
+    TSweepOptions options;
+    options.threads = threads;
+    options.progress = progress;
+    return Sweep(trials, points, seed, options);
+}
+
+std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, const TSweepOptions& options)
+{
     TSharedTrials shared;
     shared.trials = trials;
     shared.points = points;
     shared.seed = seed;
-    threads = std::max(1, std::min(threads, trials));
+    shared.model = options.model;
+    shared.stop = options.stop;
+    const int threads = std::max(1, std::min(options.threads, trials));
     // Trials are handed out in runs: where their trees are found in a batch's lanes, a batch's
     // worth, as long as every thread gets one; else a few, few enough that every thread gets some
     // and that threads that run at different speeds end together.
@@ -477,19 +588,19 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads,
     shared.run = static_cast<std::size_t>(points) < AloneFrom ? std::clamp(trials / threads, 1, Batch)
                                                               : std::clamp(trials / (threads * 16), 1, Batch);
     shared.unfinished.reserve(static_cast<std::size_t>(threads));
+    const std::array<double, LargestDistance + 1> expected = ExpectedIsolated(points, options.model.boundary, options.model.norm);
+    const auto rows = [&](const TTally& counts) { return counts.trials == 0 ? std::vector<TSweepRow>{} : counts.Rows(points, expected); };
 
     // The calling thread is one of the threads; the others are started as far as the system lets
     // them (a limit on processes or on memory refuses a thread), and the sweep runs on those it got.
     const auto worker = [&shared] {
-        TTally counted;
         try {
-            TTrials trials(shared.points);
-            Work(shared, trials, counted, {});
+            TTrials trials(shared.points, shared.model);
+            Work(shared, trials, {});
         } catch (const std::bad_alloc&) {
             // What this thread could not finish is left to the calling thread.
         }
         const std::lock_guard<std::mutex> guard(shared.lock);
-        shared.total.Add(counted);
         if (--shared.running == 0)
             shared.ended.notify_one();
     };
@@ -513,41 +624,47 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads,
     } catch (const std::bad_alloc&) {
     }
 
-    const auto report = [&progress, &shared, last = std::chrono::steady_clock::now()]() mutable {
+    const auto tell = [&] {
+        if (options.progress)
+            options.progress(shared.done);
+        if (options.partial)
+            options.partial(rows(shared.Prefix()));
+    };
+    const auto report = [&tell, last = std::chrono::steady_clock::now()]() mutable {
         const auto now = std::chrono::steady_clock::now();
-        if (progress && now - last >= std::chrono::milliseconds(100)) {
+        if (now - last >= std::chrono::milliseconds(100)) {
             last = now;
-            progress(shared.done);
+            tell();
         }
     };
-    TTally counted;
     std::optional<TTrials> trial;
     try {
-        trial.emplace(points);
-        Work(shared, *trial, counted, report);
+        trial.emplace(points, options.model);
+        Work(shared, *trial, report);
     } catch (const std::bad_alloc&) {
         // Tried again below, once the other threads have ended and given back their memory.
     }
-    {
-        std::unique_lock<std::mutex> guard(shared.lock);
-        while (!shared.ended.wait_for(guard, std::chrono::milliseconds(100), [&] { return shared.running == 0; }))
-            if (progress)
-                progress(shared.done);
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> guard(shared.lock);
+            if (shared.ended.wait_for(guard, std::chrono::milliseconds(100), [&] { return shared.running == 0; }))
+                break;
+        }
+        tell();
     }
     for (std::thread& thread : workers)
         thread.join();
     // What no thread could finish, and what none took; where even that cannot be had, the
     // std::bad_alloc ends the sweep.
-    if (!trial)
-        trial.emplace(points);
-    for (const auto& [first, last] : shared.unfinished)
-        RunWhole(shared, *trial, first, last, counted);
-    Work(shared, *trial, counted, report);
-    if (progress)
-        progress(shared.done);
-
-    shared.total.Add(counted);
-    return shared.total.Rows(points);
+    if (!shared.Stopped()) {
+        if (!trial)
+            trial.emplace(points, options.model);
+        for (const auto& [first, last] : shared.unfinished)
+            RunWhole(shared, *trial, first, last);
+        Work(shared, *trial, report);
+    }
+    tell();
+    return rows(shared.Prefix());
 }
 
 bool UseVectorPathForTests(TVectorPath path)
@@ -574,14 +691,14 @@ void WriteSweepCsv(std::ostream& out, const std::vector<TSweepRow>& rows)
         const auto [end, error] = std::to_chars(text, text + sizeof text, value);
         out.write(text, end - text);
     };
-    out << "points,distance,connected_share,mean_components,mean_largest\n";
+    out << "points,distance,connected_share,mean_components,mean_largest,connected_low,connected_high,expected_isolated\n";
     for (const TSweepRow& row : rows) {
-        out << row.points << ',' << row.distance << ',';
-        number(row.connectedShare);
-        out << ',';
-        number(row.meanComponents);
-        out << ',';
-        number(row.meanLargest);
+        const TInterval sure = WilsonInterval(row.connected, row.trials);
+        out << row.points << ',' << row.distance;
+        for (const double value : {row.connectedShare, row.meanComponents, row.meanLargest, sure.low, sure.high, row.expectedIsolated}) {
+            out << ',';
+            number(value);
+        }
         out << '\n';
     }
 }

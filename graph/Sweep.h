@@ -8,6 +8,7 @@
 
 #include "Model.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -27,6 +28,28 @@ struct TSweepRow {
     double connectedShare = 0;  // of the trials, the share whose graph is one component
     double meanComponents = 0;
     double meanLargest = 0;     // points in the largest component, on average
+    long long trials = 0;       // the graphs counted, and how many of them are one component
+    long long connected = 0;
+    double expectedIsolated = 0;  // the points joined to no other that the model expects, on average
+};
+
+// Where the points lie and how a pair's distance is measured: the window's square and (int) hypot,
+// unless said otherwise.
+struct TSweepModel {
+    TBoundary boundary = TBoundary::Square;
+    TNorm norm = TNorm::Euclid;
+};
+
+// What a sweep may be asked beyond its numbers. progress and partial, where set, hear from the
+// calling thread at most ten times a second and once at the end: how many trials are done, and the
+// rows of trials 0 .. k - 1, the longest run of them done from the first (none while trial 0 runs).
+// Where stop becomes true the sweep ends at once, with the rows of that run, empty where it is none.
+struct TSweepOptions {
+    int threads = 1;
+    TSweepModel model;
+    std::function<void(long long done)> progress;
+    std::function<void(const std::vector<TSweepRow>& rows)> partial;
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // (int) hypot(dx, dy), as the window truncates a pair's distance, for an offset between two points of
@@ -39,10 +62,10 @@ std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy);
 // distance's numbers off one pass, a minimum spanning tree of all its pairs: below 450 points the
 // trees of 16 trials at once, one to each lane of the vector units, from it each trial's alone.
 // The trials are shared among the calling thread and up to threads - 1 more, whose counts are
-// summed as whole numbers, so that any number of threads gives the same rows. A thread that cannot
-// be started, or whose memory runs out, leaves its trials to the others; where not even the calling
-// thread can hold a trial, the sweep ends with std::bad_alloc. progress, where set, hears from the
-// calling thread how many trials are done, at most ten times a second and once at the end.
+// summed as whole numbers in the trials' order, so that any number of threads gives the same rows.
+// A thread that cannot be started, or whose memory runs out, leaves its trials to the others;
+// where not even the calling thread can hold a trial, the sweep ends with std::bad_alloc.
+std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, const TSweepOptions& options);
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads = 1,
                              const std::function<void(long long done)>& progress = {});
 
@@ -55,6 +78,7 @@ bool UseVectorPathForTests(TVectorPath path);
 // The CPUs this process may run on, as its affinity mask has them.
 int UsableCpus();
 
-// A header row, "points,distance,connected_share,mean_components,mean_largest", then a row per
-// size and distance, each number the shortest text that reads back as the same double.
+// A header row, "points,distance,connected_share,mean_components,mean_largest,connected_low,
+// connected_high,expected_isolated", then a row per size and distance, each number the shortest text
+// that reads back as the same double: the share's 95 % Wilson interval after the first five.
 void WriteSweepCsv(std::ostream& out, const std::vector<TSweepRow>& rows);

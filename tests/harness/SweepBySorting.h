@@ -5,18 +5,20 @@
 // "plain reference", and the tests' oracle where building every graph apart would take minutes.
 #pragma once
 
+#include "OracleDistance.h"
 #include "Sweep.h"
+#include "Theory.h"
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
-// The reference: every pair of each trial sorted by squared distance, joined in that order by a
-// union-find with path halving, every distance read off as the pairs pass it.
-inline std::vector<TSweepRow> SweepBySortingEveryPair(int trials, int points, unsigned seed)
+// The reference: every pair of each trial sorted by distance, joined in that order by a union-find
+// with path halving, every distance read off as the pairs pass it.
+inline std::vector<TSweepRow> SweepBySortingEveryPair(int trials, int points, unsigned seed, const TSweepModel& model = {})
 {
     struct TPair {
-        int squared, a, b;
+        int distance, a, b;
     };
     std::vector<long long> connected(101), components(101), largest(101);
     std::vector<int> x(static_cast<std::size_t>(points)), y(static_cast<std::size_t>(points)), parent(x.size()), size(x.size());
@@ -30,11 +32,10 @@ inline std::vector<TSweepRow> SweepBySortingEveryPair(int trials, int points, un
         pairs.clear();
         for (int a = 0; a < points; ++a)
             for (int b = a + 1; b < points; ++b) {
-                const int dx = x[static_cast<std::size_t>(a)] - x[static_cast<std::size_t>(b)];
-                const int dy = y[static_cast<std::size_t>(a)] - y[static_cast<std::size_t>(b)];
-                pairs.push_back({dx * dx + dy * dy, a, b});
+                const std::size_t i = static_cast<std::size_t>(a), j = static_cast<std::size_t>(b);
+                pairs.push_back({OracleDistance(x[i], y[i], x[j], y[j], model), a, b});
             }
-        std::sort(pairs.begin(), pairs.end(), [](const TPair& p, const TPair& q) { return p.squared < q.squared; });
+        std::sort(pairs.begin(), pairs.end(), [](const TPair& p, const TPair& q) { return p.distance < q.distance; });
         std::iota(parent.begin(), parent.end(), 0);
         std::fill(size.begin(), size.end(), 1);
         const auto find = [&](int v) {
@@ -45,7 +46,7 @@ inline std::vector<TSweepRow> SweepBySortingEveryPair(int trials, int points, un
         int pieces = points, biggest = 1;
         std::size_t next = 0;
         for (int d = 1; d <= 100; ++d) {
-            for (; next < pairs.size() && pairs[next].squared < (d + 1) * (d + 1); ++next) {
+            for (; next < pairs.size() && pairs[next].distance <= d; ++next) {
                 int a = find(pairs[next].a), b = find(pairs[next].b);
                 if (a == b)
                     continue;
@@ -61,9 +62,12 @@ inline std::vector<TSweepRow> SweepBySortingEveryPair(int trials, int points, un
             largest[static_cast<std::size_t>(d)] += biggest;
         }
     }
+    const auto expected = ExpectedIsolated(points, model.boundary, model.norm);
     std::vector<TSweepRow> rows;
-    for (int d = 1; d <= 100; ++d)
-        rows.push_back({points, d, connected[static_cast<std::size_t>(d)] / double(trials),
-                        components[static_cast<std::size_t>(d)] / double(trials), largest[static_cast<std::size_t>(d)] / double(trials)});
+    for (int d = 1; d <= 100; ++d) {
+        const std::size_t i = static_cast<std::size_t>(d);
+        rows.push_back({points, d, connected[i] / double(trials), components[i] / double(trials), largest[i] / double(trials), trials,
+                        connected[i], expected[i]});
+    }
     return rows;
 }

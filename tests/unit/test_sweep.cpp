@@ -13,6 +13,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -20,6 +21,11 @@
 #include <vector>
 
 namespace {
+
+const char* BoundaryWordForTests(TBoundary boundary)
+{
+    return boundary == TBoundary::Torus ? "torus" : "square";
+}
 
 // The same rows as the oracle's, as doubles: one and two points; trial counts on either side of a
 // batch of 16 trials and of two; a batch whose seeds pass 2^31 - 1 and 2^31 (the C library holds a
@@ -47,6 +53,8 @@ TEST(Sweep, GivesTheRowsOfBuildingEveryGraph)
                 EXPECT_EQ(got[i].connectedShare, want[i].connectedShare);
                 EXPECT_EQ(got[i].meanComponents, want[i].meanComponents);
                 EXPECT_EQ(got[i].meanLargest, want[i].meanLargest);
+                EXPECT_EQ(got[i].trials, row.trials);
+                EXPECT_EQ(got[i].connected, want[i].connected);
             }
         }
     }
@@ -70,6 +78,74 @@ TEST(Sweep, GivesTheRowsOfSortingEveryPairWhereTheWayChanges)
             EXPECT_EQ(got.str(), want.str());
         }
     }
+}
+
+// The torus and the other two norms: the rows of building every graph apart with the oracle's own
+// distance, in a batch's lanes and across a batch; and past 450 points, each trial's tree alone,
+// those of sorting every pair, on both paths.
+TEST(Sweep, TheTorusAndTheOtherNormsGiveTheOraclesRows)
+{
+    const TSweepModel models[] = {{TBoundary::Square, TNorm::Manhattan}, {TBoundary::Square, TNorm::Chebyshev}, {TBoundary::Torus, TNorm::Euclid},
+                                  {TBoundary::Torus, TNorm::Manhattan},  {TBoundary::Torus, TNorm::Chebyshev}};
+    for (const TSweepModel& model : models) {
+        SCOPED_TRACE(testing::Message() << BoundaryWordForTests(model.boundary) << ", norm " << static_cast<int>(model.norm));
+        TSweepOptions options;
+        options.model = model;
+        for (const auto& [trials, points] : {std::pair{17, 20}, std::pair{3, 70}}) {
+            SCOPED_TRACE(testing::Message() << trials << " trials of " << points << " points");
+            std::ostringstream got, want;
+            options.threads = 2;
+            WriteSweepCsv(got, Sweep(trials, points, 5, options));
+            WriteSweepCsv(want, SweepByBuildingEveryGraph(trials, points, 5, model));
+            EXPECT_EQ(got.str(), want.str());
+        }
+        for (const TVectorPath path : {TVectorPath::Baseline, TVectorPath::Wide}) {
+            if (!UseVectorPathForTests(path))
+                continue;  // not here: the CPU has no AVX2
+            for (const int points : {449, 451}) {
+                SCOPED_TRACE(testing::Message() << points << " points on the " << (path == TVectorPath::Wide ? "wide" : "baseline") << " path");
+                std::ostringstream got, want;
+                options.threads = 1;
+                WriteSweepCsv(got, Sweep(3, points, 9, options));
+                WriteSweepCsv(want, SweepBySortingEveryPair(3, points, 9, model));
+                EXPECT_EQ(got.str(), want.str());
+            }
+        }
+    }
+}
+
+// A sweep stopped part of the way gives the rows of its trials 0 .. k - 1, those of a sweep of k
+// trials, as does each partial tally it reports on the way; stopped before it starts, none.
+TEST(Sweep, AStoppedSweepGivesTheRowsOfItsFirstTrials)
+{
+    constexpr int trials = 100000, points = 1000;  // far more than a tenth of a second takes
+    constexpr unsigned seed = 31;
+    std::atomic<bool> stop{false};
+    std::vector<TSweepRow> partial;
+    TSweepOptions options;
+    options.threads = 4;
+    options.stop = &stop;
+    options.partial = [&](const std::vector<TSweepRow>& rows) {
+        if (partial.empty() && !rows.empty()) {
+            partial = rows;
+            stop = true;
+        }
+    };
+    const std::vector<TSweepRow> rows = Sweep(trials, points, seed, options);
+    ASSERT_FALSE(rows.empty()) << "a trial was finished before the stop, yet no rows came back";
+    const long long k = rows.front().trials;
+    EXPECT_LT(k, trials) << "the sweep did not stop";
+    std::ostringstream got, want;
+    WriteSweepCsv(got, rows);
+    WriteSweepCsv(want, Sweep(static_cast<int>(k), points, seed, 1));
+    EXPECT_EQ(got.str(), want.str()) << "the rows of " << k << " trials";
+    ASSERT_FALSE(partial.empty());
+    std::ostringstream reported, remade;
+    WriteSweepCsv(reported, partial);
+    WriteSweepCsv(remade, Sweep(static_cast<int>(partial.front().trials), points, seed, 1));
+    EXPECT_EQ(reported.str(), remade.str()) << "the partial rows of " << partial.front().trials << " trials";
+
+    EXPECT_TRUE(Sweep(trials, points, seed, options).empty());
 }
 
 // The baseline's loops and the wide units' give the same rows, on either side of where the way
@@ -156,12 +232,13 @@ TEST(Sweep, TruncatesDistancesAsTheWindowDoes)
 // The CSV's numbers read back as the very doubles of the rows.
 TEST(Sweep, WritesEachNumberAsTheShortestTextOfItsDouble)
 {
-    const std::vector<TSweepRow> rows{{7, 1, 1.0 / 3, 2.0 / 3, 0.1}, {7, 2, 0, 1e-5, 123456.78901234567}};
+    const std::vector<TSweepRow> rows{{7, 1, 1.0 / 3, 2.0 / 3, 0.1, 3, 1, 2.5}, {7, 2, 0, 1e-5, 123456.78901234567, 3, 0, 1e-300}};
     std::ostringstream csv;
     WriteSweepCsv(csv, rows);
-    EXPECT_EQ(csv.str(), "points,distance,connected_share,mean_components,mean_largest\n"
-                         "7,1,0.3333333333333333,0.6666666666666666,0.1\n"
-                         "7,2,0,1e-05,123456.78901234567\n");
+    // 1 of 3 and 0 of 3: the Wilson interval's bounds as their formula gives them in doubles.
+    EXPECT_EQ(csv.str(), "points,distance,connected_share,mean_components,mean_largest,connected_low,connected_high,expected_isolated\n"
+                         "7,1,0.3333333333333333,0.6666666666666666,0.1,0.06149194472039615,0.7923403991979523,2.5\n"
+                         "7,2,0,1e-05,123456.78901234567,0,0.5614970317550455,1e-300\n");
 }
 
 // One point is always one piece; its only component has that point.

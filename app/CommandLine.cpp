@@ -7,6 +7,7 @@
 #include "Model.h"
 #include "Diagnostics.h"
 #include "Sweep.h"
+#include "SweepPlot.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -114,10 +115,13 @@ struct TOptions {
                                           "writes its drawing instead.").arg(MaxPointsBeyondWindow)};
     QCommandLineOption torus{QStringLiteral("torus"),
                              QStringLiteral("Joins the grid's opposite sides, a pair's offset on each axis the shorter way round: for the "
-                                            "laboratory, its drawing and the graph's data.")};
+                                            "laboratory, its drawing, the graph's data and the sweep.")};
     QCommandLineOption norm = WithValue("norm", "NAME",
         QStringLiteral("Measures a pair's distance as euclid (the window's, the default), manhattan (the offsets' sum) or chebyshev "
-                       "(the larger offset): for the laboratory, its drawing and the graph's data."));
+                       "(the larger offset): for the laboratory, its drawing, the graph's data and the sweep."));
+    QCommandLineOption scaled{QStringLiteral("scaled"),
+                              QStringLiteral("Draws the sweep's plot against the radius a distance stands for over the radius at which "
+                                             "a graph of that many points begins to hold together, instead of the distance.")};
     QCommandLineOption live{QStringLiteral("live"),
                             QStringLiteral("Starts the window with the same points redrawn as the numbers change, "
                                            "as the drawing's menu item «Те же точки при изменении чисел» turns it on.")};
@@ -132,7 +136,7 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options)
         "Shows the connected components of a random proximity graph in one window.\n"
         "Qt's own options, such as -platform NAME or -display DISPLAY, work as in any Qt program."));
     parser.addOptions({options.help, options.version, options.seed, options.points, options.distance, options.output,
-                       options.format, options.sweep, options.threads, options.live, options.lab, options.torus, options.norm});
+                       options.format, options.sweep, options.threads, options.live, options.lab, options.torus, options.norm, options.scaled});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -213,6 +217,7 @@ QString ReadValues(const QCommandLineParser& parser, const TOptions& options, in
     read.Live = parser.isSet(options.live);
     read.Lab = parser.isSet(options.lab);
     read.Boundary = parser.isSet(options.torus) ? TBoundary::Torus : TBoundary::Square;
+    read.Scaled = parser.isSet(options.scaled);
     return {};
 }
 
@@ -230,19 +235,20 @@ QString CheckCombinations(const QCommandLineParser& parser, const TOptions& opti
         if (read.Seed && *read.Seed > LastSweepSeed(read.Trials))
             return QStringLiteral("the seed of %1 trials must be at most %2, not %3").arg(read.Trials).arg(LastSweepSeed(read.Trials)).arg(*read.Seed);
     }
-    // The sweep runs the window's model, in the window's square.
-    for (const QCommandLineOption* option : {&options.lab, &options.torus, &options.norm})
-        if (sweep && parser.isSet(*option))
-            return QStringLiteral("--%1 does not go with --sweep, which runs the window's square and distance").arg(option->names().constFirst());
-    // The boundary and the norm are the laboratory's, of its window, its drawing and the graph's data.
+    if (sweep && read.Lab)
+        return QStringLiteral("--lab does not go with --sweep, whose plot the laboratory's page of the sweep draws too");
+    // The boundary and the norm are the laboratory's, of its window, its drawing, the graph's data
+    // and the sweep.
     for (const QCommandLineOption* option : {&options.torus, &options.norm})
-        if (parser.isSet(*option) && !output && !read.Lab)
-            return QStringLiteral("--%1 goes with --lab or --output").arg(option->names().constFirst());
+        if (parser.isSet(*option) && !output && !read.Lab && !sweep)
+            return QStringLiteral("--%1 goes with --lab, --output or --sweep").arg(option->names().constFirst());
     // The live mode is the window's.
     if (read.Live && (output || sweep))
         return QStringLiteral("--live goes with the window, not with %1").arg(sweep ? QStringLiteral("--sweep") : QStringLiteral("--output"));
     if (read.Threads && !sweep)
         return QStringLiteral("--threads goes with --sweep");
+    if (read.Scaled && !sweep)
+        return QStringLiteral("--scaled goes with --sweep");
     if (parser.isSet(options.format) && !output && !sweep)
         return QStringLiteral("--format goes with --output FILE");
     // A file is drawn as the window saves it at scale 1, whatever the desktop: no platform of the
@@ -333,7 +339,14 @@ QString ChooseMode(const QCommandLineParser& parser, const TOptions& options, TR
         const QString refused = ChooseFormat(parser, options, TFileFormat::Csv, {TFileFormat::Csv, TFileFormat::Png, TFileFormat::Pdf},
                                              QStringLiteral("the sweep writes"), read);
         read.Mode = read.Format == TFileFormat::Csv ? TRunMode::SweepCsv : TRunMode::SweepPlot;
-        return refused;
+        if (!refused.isEmpty())
+            return refused;
+        // A plot keeps its sizes apart by colour; the table takes any number.
+        if (read.Mode == TRunMode::SweepPlot && read.Sizes.size() > static_cast<std::size_t>(MostPlotSizes))
+            return QStringLiteral("a plot keeps at most %1 sizes apart, not %2; the CSV table takes any number").arg(MostPlotSizes).arg(read.Sizes.size());
+        if (read.Scaled && read.Mode != TRunMode::SweepPlot)
+            return QStringLiteral("--scaled goes with the sweep's plot, a .png or .pdf FILE");
+        return {};
     }
     if (parser.isSet(options.output)) {
         const QString refused = ChooseFormat(parser, options, TFileFormat::Png,

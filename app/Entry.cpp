@@ -200,14 +200,17 @@ unsigned SweepSeed(const TRequest& request)
 std::optional<std::vector<TSweepRow>> SweepEverySize(const TRequest& request, unsigned seed)
 {
     const bool watched = isatty(STDERR_FILENO) != 0;
-    const int threads = request.Threads.value_or(UsableCpus());
+    TSweepOptions options;
+    options.threads = request.Threads.value_or(UsableCpus());
+    options.model = {request.Boundary, request.Norm};
     std::vector<TSweepRow> rows;
     try {
         for (const int points : request.Sizes) {
-            const std::vector<TSweepRow> size = Sweep(request.Trials, points, seed, threads, [&](long long done) {
+            options.progress = [&](long long done) {
                 if (watched)
                     std::fprintf(stderr, "\r%d points: %lld of %d trials", points, done, request.Trials);
-            });
+            };
+            const std::vector<TSweepRow> size = Sweep(request.Trials, points, seed, options);
             if (watched)
                 std::fputc('\n', stderr);
             rows.insert(rows.end(), size.begin(), size.end());
@@ -238,7 +241,8 @@ int WriteSweepPlot(int argc, char* argv[], const TRequest& request)
     if (!rows)
         return 1;
     return WithApplication(argc, argv, true, request.Output, [&] {
-        return WriteOutput(request.Output, request.Format, SweepPlot(*rows, request.Trials, seed, request.Format == TFileFormat::Pdf)) ? 0 : 1;
+        const TSweepPlot plot{*rows, seed, {request.Boundary, request.Norm}, request.Scaled};
+        return WriteOutput(request.Output, request.Format, SweepPlotFile(plot, request.Format == TFileFormat::Pdf)) ? 0 : 1;
     });
 }
 

@@ -72,7 +72,7 @@ ok "a hidden name" --output "$work/.drawing"
 [ "$(head -c 4 "$work/.drawing" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "--output .drawing is not a PNG"
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$program" --sweep 5 --points 5 --seed 1 --output "$work/dir/.plot" \
     || fail "the sweep to dir/.plot failed"
-[ "$(head -n1 "$work/dir/.plot")" = "points,distance,connected_share,mean_components,mean_largest" ] || fail "--sweep to dir/.plot is not the CSV"
+[ "$(head -n1 "$work/dir/.plot" | cut -d, -f1-5)" = "points,distance,connected_share,mean_components,mean_largest" ] || fail "--sweep to dir/.plot is not the CSV"
 echo "hidden names: .drawing a PNG, dir/.plot the sweep's CSV"
 
 # A FIFO with a reader gets the bytes and stays a FIFO.

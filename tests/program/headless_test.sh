@@ -101,7 +101,9 @@ refused() {
 }
 refused no_points "^graph-components: the number of points must be from 1 to 1000, not 0$" --points 0
 refused too_many_points "^graph-components: the number of points must be from 1 to 1000, not 1001$" --points 1001
-refused torus_of_the_sweep "^graph-components: --torus does not go with --sweep, which runs the window's square and distance$" --sweep 5 --points 5 --torus
+refused lab_of_the_sweep "^graph-components: --lab does not go with --sweep, whose plot the laboratory's page of the sweep draws too$" --sweep 5 --points 5 --lab
+refused scaled_table "^graph-components: --scaled goes with the sweep's plot, a .png or .pdf FILE$" --sweep 5 --points 5 --scaled --format csv
+refused eleven_sizes "^graph-components: a plot keeps at most 10 sizes apart, not 11; the CSV table takes any number$" --sweep 5 --points 1,2,3,4,5,6,7,8,9,10,11
 refused unknown_norm "^graph-components: the norm must be euclid, manhattan or chebyshev, not 'taxi'$" --norm taxi
 # More points than the window's, the torus or another distance: the laboratory's drawing, its
 # square of 800 pixels and a band below, carrying what makes it again.
@@ -118,19 +120,25 @@ refused platform_option "^graph-components: -platform does not go with --output,
 # The sweep: CSV on the standard output, a header and a row per distance; without a seed it says the
 # clock's on one line of the standard error, and the same seed gives the same table; a plot.
 headless --sweep 50 --points 10 >"$WORK/sweep.csv" 2>"$WORK/sweep.err" || fail "--sweep failed"
-[ "$(head -n1 "$WORK/sweep.csv")" = "points,distance,connected_share,mean_components,mean_largest" ] && [ "$(wc -l <"$WORK/sweep.csv")" -eq 101 ] \
+[ "$(head -n1 "$WORK/sweep.csv")" = "points,distance,connected_share,mean_components,mean_largest,connected_low,connected_high,expected_isolated" ] \
+    && [ "$(wc -l <"$WORK/sweep.csv")" -eq 101 ] \
     || fail "the sweep's CSV has not a header and 100 rows"
 seed=$(sed -n 's/^graph-components: sweep seed \([0-9]*\)$/\1/p' "$WORK/sweep.err")
 [ -n "$seed" ] && [ "$(wc -l <"$WORK/sweep.err")" -eq 1 ] || fail "the sweep did not say its seed alone: $(head -n2 "$WORK/sweep.err")"
 quietly "--sweep to a CSV file" --sweep 50 --points 10 --seed "$seed" --output "$WORK/again.csv"
 cmp -s "$WORK/sweep.csv" "$WORK/again.csv" || fail "the seed the sweep said does not give its table again"
 quietly "--sweep to a plot" --sweep 20 --points 10 --seed 1 --output "$WORK/share.png"
-[ "$(identify -format '%wx%h' "$WORK/share.png")" = 640x480 ] || fail "the plot is not 640 x 480"
-# A plot of several sizes carries what makes it again, as a drawing does.
+[ "$(identify -format '%wx%h' "$WORK/share.png")" = 1000x600 ] || fail "the plot is not 1000 x 600"
+# A plot of several sizes carries what makes it again, as a drawing does; ten sizes, the most, on
+# the torus with the sum of the offsets and the scaled axis.
 quietly "--sweep of three sizes to a plot" --sweep 20 --points 10,100,1000 --seed 9 --output "$WORK/sizes.png"
-[ "$(identify -format '%[points] %[trials] %[seed]' "$WORK/sizes.png")" = "10,100,1000 20 9" ] \
+[ "$(identify -format '%[points] %[trials] %[seed] %[boundary] %[norm] %[scaled]' "$WORK/sizes.png")" = "10,100,1000 20 9 square euclid no" ] \
     || fail "the plot does not carry its points, trials and seed: '$(identify -format '%[points] %[trials] %[seed]' "$WORK/sizes.png")'"
-echo "the sweep: 100 rows, its seed $seed said and replayed, a 640 x 480 plot"
+quietly "--sweep of ten sizes on the torus, scaled" --sweep 5 --points 1,2,3,4,5,6,7,8,9,10 --seed 9 --torus --norm manhattan --scaled \
+    --output "$WORK/ten.png"
+[ "$(identify -format '%[points] %[boundary] %[norm] %[scaled]' "$WORK/ten.png")" = "1,2,3,4,5,6,7,8,9,10 torus manhattan yes" ] \
+    || fail "the plot of ten sizes does not carry its model: '$(identify -format '%[points] %[boundary] %[norm] %[scaled]' "$WORK/ten.png")'"
+echo "the sweep: 100 rows, its seed $seed said and replayed, a 1000 x 600 plot; ten sizes on the torus, scaled"
 refused sweep_of_none "^graph-components: the number of trials must be a whole number from 1 to 100000, not '0'$" --sweep 0 --points 5
 refused sweep_too_long "^graph-components: the number of trials must be a whole number from 1 to 100000, not '100001'$" --sweep 100001 --points 5
 refused sweep_with_distance "^graph-components: --distance does not go with --sweep" --sweep 10 --points 5 --distance 3

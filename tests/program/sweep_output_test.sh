@@ -6,8 +6,8 @@
 # and never the CSV, ends at all the trials on a line of its own, one thread or many; sums past 16
 # bits; a user whose processes are limited still gets the CSV; a CSV that cannot be written (a full output, a full file system, a read-only
 # mount) is said in one line with the system's reason, with exit code 1 and no file left; the
-# plot names its trials and seed and marks half-way at the first distance whose share reaches one
-# half, exactly 0.5 included, distance 1 too.
+# plot names its trials, seed and model and marks half-way where the share crosses one half,
+# interpolated between the distances around it, and says where it does not.
 # The file-system cases need the small file system that small_fs.sh names in GC_SMALL_FS.
 #     small_fs.sh sweep_output_test.sh PROGRAM
 set -euo pipefail
@@ -41,7 +41,8 @@ echo "one thread, 1001 trials of 10 and 20 points: each size ends '1001 of 1001 
 # Sums past what 16 bits hold: 50 trials of 1000 points. At distance 100 every graph of so many
 # points is one piece, and every mean lies between 1 and the number of points.
 "${sweep[@]}" 50 --points 1000 --seed 8 >"$work/large.csv" || fail "the sweep of 1000 points failed"
-[ "$(tail -n1 "$work/large.csv")" = "1000,100,1,1,1000" ] || fail "1000 points at distance 100: '$(tail -n1 "$work/large.csv")', not 1000,100,1,1,1000"
+[ "$(tail -n1 "$work/large.csv" | cut -d, -f1-5)" = "1000,100,1,1,1000" ] \
+    || fail "1000 points at distance 100: '$(tail -n1 "$work/large.csv")', not 1000,100,1,1,1000"
 outside=$(awk -F, 'NR > 1 && ($4 < 1 || $4 > 1000 || $5 < 1 || $5 > 1000) { print; exit }' "$work/large.csv")
 [ -z "$outside" ] || fail "1000 points: a mean outside 1 to 1000: $outside"
 echo "50 trials of 1000 points: $(tail -n1 "$work/large.csv") at distance 100, every mean from 1 to 1000"
@@ -91,27 +92,36 @@ else
 fi
 
 # Seed 6 gives two trials whose shares go 0, then exactly 0.5 from distance 61, then 1 from 76: the
-# mark is at 61, where a mark at the first share past one half would be at 76.
+# mark is at 61,0, where a mark at the first share past one half would be at 76.
 "${sweep[@]}" 2 --points 5 --seed 6 >"$work/half.csv" || fail "the sweep of two trials failed"
 first=$(awk -F, 'NR > 1 && $3 >= 0.5 { print $2, $3; exit }' "$work/half.csv")
 [ "$first" = "61 0.5" ] || fail "seed 6 no longer gives a share of exactly 0.5 first at 61, but '$first': choose another seed"
 "${sweep[@]}" 2 --points 5 --seed 6 --output "$work/half.pdf" || fail "the plot failed"
 said=$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/half.pdf" -)
-grep -q "половина при расстоянии 61$" <<<"$said" || fail "the plot does not mark half-way at 61: $(grep -A1 половина <<<"$said" | tr "\n" " ")"
-echo "half-way: marked at 61, the first distance whose share reaches 0.5"
-# Several sizes: each its own half-way mark, from the same rows the CSV holds.
+grep -q "половина ≈ 61,0$" <<<"$said" || fail "the plot does not mark half-way at 61,0: $(grep -A1 половина <<<"$said" | tr "\n" " ")"
+echo "half-way: marked at 61,0, where the share is exactly 0.5"
+# Several sizes: each its own half-way mark, interpolated from the rows the CSV holds.
 "${sweep[@]}" 50 --points 10,100,1000 --seed 6 >"$work/sizes.csv" || fail "the sweep of three sizes failed"
 "${sweep[@]}" 50 --points 10,100,1000 --seed 6 --output "$work/sizes.pdf" || fail "the plot of three sizes failed"
 said=$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/sizes.pdf" -)
 for points in 10 100 1000; do
-    half=$(awk -F, -v n="$points" '$1 == n && $3 >= 0.5 { print $2; exit }' "$work/sizes.csv")
-    grep -q "точек $points: половина при расстоянии $half$" <<<"$said" || fail "the plot does not mark $points points half-way at $half"
+    half=$(awk -F, -v n="$points" '$1 == n && $3 >= 0.5 { printf "%.1f", before == "" ? 1 : $2 - 1 + (0.5 - before) / ($3 - before); exit }
+                                   $1 == n { before = $3 }' "$work/sizes.csv" | tr . ,)
+    grep -q "точек $points: половина ≈ $half$" <<<"$said" || fail "the plot does not mark $points points half-way at $half: $(grep "точек $points:" <<<"$said")"
 done
-echo "three sizes: each marked half-way where its rows say"
-# The title names the trials and the seed; a size whose first row reaches one half is marked at 1.
-"${sweep[@]}" 7 --points 1,5 --seed 12345 --output "$work/title.pdf" || fail "the plot of 1 and 5 points failed"
+echo "three sizes: each marked half-way where its rows cross one half"
+# The title names the trials, the seed and the model; a size whose first row reaches one half is
+# said to at 1 or less; one that rose but never to one half, and one that stayed 0, each so.
+"${sweep[@]}" 7 --points 1,5 --seed 12345 --torus --norm chebyshev --output "$work/title.pdf" || fail "the plot of 1 and 5 points failed"
 said=$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/title.pdf" -)
-grep -q "^Точек: 1, 5, графов на каждое расстояние: 7, зерно 12345$" <<<"$said" || fail "the plot's title does not name 7 trials and seed 12345: $(head -n1 <<<"$said")"
-grep -q "^точек 1: половина при расстоянии 1$" <<<"$said" || fail "one point is not marked half-way at distance 1: $(grep 'точек 1:' <<<"$said")"
-echo "the title names 7 trials and seed 12345; one point is marked half-way at 1"
+grep -q "^Точек: 1, 5; графов на каждое расстояние: 7; зерно 12345$" <<<"$said" || fail "the plot's title does not name 7 trials and seed 12345: $(head -n1 <<<"$said")"
+grep -q "^граница: тор, расстояние между точками: Чебышёва$" <<<"$said" || fail "the plot does not name the torus and Chebyshev's distance: $(sed -n 2p <<<"$said")"
+grep -q "^точек 1: половина при 1 или меньше$" <<<"$said" || fail "one point is not said half-way at 1 or less: $(grep 'точек 1:' <<<"$said")"
+"${sweep[@]}" 3 --points 2 --seed 63 --output "$work/short.pdf" || fail "the plot of 3 trials of 2 points failed"
+grep -q "^точек 2: доля не достигла половины$" <<<"$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/short.pdf" -)" \
+    || fail "a share of 1/3 at most is not said to fall short of one half"
+"${sweep[@]}" 1 --points 2 --seed 63 --output "$work/never.pdf" || fail "the plot of 1 trial of 2 points failed"
+grep -q "^точек 2: ни разу не связен$" <<<"$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/never.pdf" -)" \
+    || fail "a pair more than 100 apart is not said never to join"
+echo "the title names 7 trials, seed 12345 and the model; 1 point half-way at 1 or less; 1/3 short of one half; 0 never joined"
 echo "PASS"

@@ -1,0 +1,321 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "SweepPlot.h"
+
+#include "Colours.h"
+#include "LabDrawing.h"
+#include "PictureFiles.h"
+#include "Theory.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QRectF Area(80, 76, 560, 420);  // the plot itself, inside the axes
+constexpr double LegendLeft = 730;
+constexpr double ScaledEnd = 3;      // the scaled axis runs to three times the critical radius
+
+// A number with one decimal, as a Russian reader writes it.
+QString OneDecimal(double value)
+{
+    return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+class TAxes {
+public:
+    explicit TAxes(const TSweepPlot& plot) : plot(plot) {}
+
+    // Where a distance of a size goes along the axis; none where the scaled axis has no place
+    // for the size.
+    std::optional<double> X(double distance, int points) const
+    {
+        if (!plot.scaled)
+            return Area.left() + distance / LargestDistance * Area.width();
+        const std::optional<double> scaled = ScaledDistance(distance, points, plot.model.norm);
+        if (!scaled)
+            return std::nullopt;
+        return Area.left() + *scaled / ScaledEnd * Area.width();
+    }
+
+    static double Y(double share) { return Area.bottom() - share * Area.height(); }
+
+private:
+    const TSweepPlot& plot;
+};
+
+QString XAxisTitle(const TSweepPlot& plot)
+{
+    const TNorm norm = plot.model.norm;
+    if (plot.scaled) {
+        const QString c = norm == TNorm::Euclid ? QStringLiteral("π") : norm == TNorm::Manhattan ? QStringLiteral("2") : QStringLiteral("4");
+        const QString r = norm == TNorm::Euclid ? QStringLiteral("D + 1") : QStringLiteral("D + 0,5");
+        return QStringLiteral("радиус r = %1 в долях r_c = 100·√(ln N / (%2·N)): при r = r_c у N точек в среднем одна одинокая").arg(r, c);
+    }
+    switch (norm) {
+    case TNorm::Manhattan:
+        return QStringLiteral("расстояние D: соединены пары, у которых сумма сдвигов по осям не больше D");
+    case TNorm::Chebyshev:
+        return QStringLiteral("расстояние D: соединены пары, у которых больший из сдвигов по осям не больше D");
+    case TNorm::Euclid:
+        break;
+    }
+    return QStringLiteral("расстояние D: соединены пары, которые ближе D + 1 (расстояние отбрасывает дробную часть)");
+}
+
+QString SizesText(const std::vector<std::vector<TSweepRow>>& sizes, const QString& between)
+{
+    QStringList each;
+    for (const auto& size : sizes)
+        each << QString::number(size.front().points);
+    return each.join(between);
+}
+
+// Every size's trials, or none where they differ.
+std::optional<long long> CommonTrials(const std::vector<std::vector<TSweepRow>>& sizes)
+{
+    if (sizes.empty())
+        return std::nullopt;
+    const long long trials = sizes.front().front().trials;
+    for (const auto& size : sizes)
+        if (size.front().trials != trials)
+            return std::nullopt;
+    return trials;
+}
+
+QString TrialsText(const std::vector<std::vector<TSweepRow>>& sizes)
+{
+    if (const std::optional<long long> trials = CommonTrials(sizes))
+        return QString::number(*trials);
+    QStringList each;
+    for (const auto& size : sizes)
+        each << QString::number(size.front().trials);
+    return each.join(QLatin1Char(','));
+}
+
+void DrawFrame(QPainter& painter, const TSweepPlot& plot, const std::vector<std::vector<TSweepRow>>& sizes)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(Area);
+    // The distance, or the scaled radius.
+    const int ticks = plot.scaled ? 6 : 10;
+    for (int tick = 0; tick <= ticks; ++tick) {
+        const double x = Area.left() + tick * Area.width() / ticks;
+        painter.drawLine(QPointF(x, Area.bottom()), QPointF(x, Area.bottom() + 5));
+        const QString label = plot.scaled ? OneDecimal(tick * ScaledEnd / ticks) : QString::number(tick * LargestDistance / ticks);
+        painter.drawText(QRectF(x - 24, Area.bottom() + 7, 48, 16), Qt::AlignCenter, label);
+    }
+    painter.drawText(QRectF(Area.left() - 60, Area.bottom() + 26, Area.width() + 120, 34), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     XAxisTitle(plot));
+    // The share in one piece on the left, the largest component's share of the points on the right.
+    for (int step = 0; step <= 4; ++step) {
+        const double share = step / 4.0, y = TAxes::Y(share);
+        painter.setPen(QPen(QColor(225, 225, 225), 1));
+        painter.drawLine(QPointF(Area.left() + 1, y), QPointF(Area.right() - 1, y));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawLine(QPointF(Area.left() - 5, y), QPointF(Area.left(), y));
+        painter.drawLine(QPointF(Area.right(), y), QPointF(Area.right() + 5, y));
+        const QString label = QString::number(share, 'g', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        painter.drawText(QRectF(Area.left() - 50, y - 8, 42, 16), Qt::AlignRight | Qt::AlignVCenter, label);
+        painter.drawText(QRectF(Area.right() + 8, y - 8, 42, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
+    }
+    const auto upright = [&](double x, const QString& text) {
+        painter.save();
+        painter.translate(x, Area.center().y());
+        painter.rotate(-90);
+        painter.drawText(QRectF(-Area.height() / 2, -9, Area.height(), 18), Qt::AlignCenter, text);
+        painter.restore();
+    };
+    upright(Area.left() - 62, QStringLiteral("доля связных графов (сплошная линия)"));
+    upright(Area.right() + 62, QStringLiteral("доля точек в наибольшей компоненте (пунктир)"));
+
+    QFont title = font;
+    title.setPixelSize(15);
+    title.setBold(true);
+    painter.setFont(title);
+    const QString trials = CommonTrials(sizes) ? QStringLiteral("графов на каждое расстояние: %1").arg(*CommonTrials(sizes))
+                                               : QStringLiteral("графов на каждое расстояние: у каждого размера своё");
+    painter.drawText(QRectF(10, 10, SweepPlotSize.width() - 20, 22), Qt::AlignCenter,
+                     QStringLiteral("Точек: %1; %2; зерно %3").arg(SizesText(sizes, QStringLiteral(", ")), trials).arg(plot.seed));
+    painter.setFont(font);
+    painter.drawText(QRectF(10, 36, SweepPlotSize.width() - 20, 20), Qt::AlignCenter,
+                     QStringLiteral("граница: %1, расстояние между точками: %2")
+                         .arg(BoundaryText(plot.model.boundary), NormText(plot.model.norm)));
+}
+
+// One size: its band, its share, the estimate, the largest component's share and the half-way mark.
+void DrawSize(QPainter& painter, const TAxes& axes, const std::vector<TSweepRow>& size, QColor colour)
+{
+    const int points = size.front().points;
+    QPainterPath share, band, estimate, largest;
+    std::vector<QPointF> high;
+    for (const TSweepRow& row : size) {
+        const std::optional<double> x = axes.X(row.distance, points);
+        if (!x)
+            return;
+        const TInterval sure = WilsonInterval(row.connected, row.trials);
+        const QPointF at(*x, TAxes::Y(row.connectedShare)), low(*x, TAxes::Y(sure.low)), theory(*x, TAxes::Y(std::exp(-row.expectedIsolated))),
+            big(*x, TAxes::Y(row.meanLargest / points));
+        if (high.empty()) {
+            share.moveTo(at);
+            band.moveTo(low);
+            estimate.moveTo(theory);
+            largest.moveTo(big);
+        } else {
+            share.lineTo(at);
+            band.lineTo(low);
+            estimate.lineTo(theory);
+            largest.lineTo(big);
+        }
+        high.emplace_back(*x, TAxes::Y(sure.high));
+    }
+    for (auto back = high.rbegin(); back != high.rend(); ++back)
+        band.lineTo(*back);
+    band.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    QColor light = colour;
+    light.setAlphaF(0.2);
+    painter.setBrush(light);
+    painter.drawPath(band);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 1.5, Qt::DotLine, Qt::RoundCap));
+    painter.drawPath(estimate);
+    painter.setPen(QPen(colour, 1.5, Qt::DashLine));
+    painter.drawPath(largest);
+    painter.setPen(QPen(colour, 2.2));
+    painter.drawPath(share);
+
+    std::vector<double> shares;
+    for (const TSweepRow& row : size)
+        shares.push_back(row.connectedShare);
+    const THalfWay half = HalfWay(shares);
+    if (half.kind == THalfWay::TKind::Crossed || half.kind == THalfWay::TKind::AtFirst) {
+        const QPointF mark(*axes.X(half.distance, points), TAxes::Y(0.5));
+        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        painter.drawLine(QPointF(mark.x(), Area.bottom()), mark);
+        painter.setPen(QPen(Qt::white, 1.2));
+        painter.setBrush(colour);
+        painter.drawEllipse(mark, 4.5, 4.5);
+        painter.setBrush(Qt::NoBrush);
+    }
+}
+
+void DrawLegend(QPainter& painter, const TSweepPlot& plot, const std::vector<std::vector<TSweepRow>>& sizes)
+{
+    const bool apart = !CommonTrials(sizes);
+    double y = Area.top() + 8;
+    const auto line = [&](const QPen& pen, const QString& text) {
+        painter.setPen(pen);
+        painter.drawLine(QPointF(LegendLeft, y), QPointF(LegendLeft + 26, y));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(LegendLeft + 32, y - 9, SweepPlotSize.width() - LegendLeft - 36, 18), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += 20;
+    };
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::vector<TSweepRow>& size = sizes[i];
+        QString said = QStringLiteral("точек %1: %2").arg(size.front().points).arg(HalfWayText(size));
+        if (plot.scaled && !ScaledDistance(1, size.front().points, plot.model.norm))
+            said = QStringLiteral("точек %1: без кривой, масштаба нет").arg(size.front().points);
+        if (apart)
+            said += QStringLiteral(" (графов %1)").arg(size.front().trials);
+        line(QPen(QColor(PlotColours[i]), 2.2), said);
+    }
+    y += 10;
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(LegendLeft, y - 9, SweepPlotSize.width() - LegendLeft - 4, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Линии каждого размера:"));
+    y += 20;
+    line(QPen(Qt::black, 2.2), QStringLiteral("доля связных графов"));
+    // The band's sample, a light bar.
+    painter.fillRect(QRectF(LegendLeft, y - 6, 26, 12), QColor(0, 0, 0, 51));
+    painter.drawText(QRectF(LegendLeft + 32, y - 9, SweepPlotSize.width() - LegendLeft - 36, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("95 % интервал доли"));
+    y += 20;
+    line(QPen(Qt::black, 1.5, Qt::DotLine, Qt::RoundCap), QStringLiteral("оценка: нет одиноких точек"));
+    line(QPen(Qt::black, 1.5, Qt::DashLine), QStringLiteral("доля точек в наибольшей компоненте"));
+    painter.setPen(QPen(Qt::white, 1.2));
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QPointF(LegendLeft + 13, y), 4.5, 4.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(LegendLeft + 32, y - 9, SweepPlotSize.width() - LegendLeft - 36, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("доля проходит половину"));
+}
+
+}  // namespace
+
+std::vector<std::vector<TSweepRow>> RowsBySize(const std::vector<TSweepRow>& rows)
+{
+    std::vector<std::vector<TSweepRow>> sizes;
+    for (const TSweepRow& row : rows) {
+        if (sizes.empty() || sizes.back().front().points != row.points || row.distance == 1)
+            sizes.emplace_back();
+        sizes.back().push_back(row);
+    }
+    return sizes;
+}
+
+QString HalfWayText(const std::vector<TSweepRow>& size)
+{
+    std::vector<double> shares;
+    for (const TSweepRow& row : size)
+        shares.push_back(row.connectedShare);
+    const THalfWay half = HalfWay(shares);
+    switch (half.kind) {
+    case THalfWay::TKind::Crossed:
+        return QStringLiteral("половина ≈ %1").arg(OneDecimal(half.distance));
+    case THalfWay::TKind::AtFirst:
+        return QStringLiteral("половина при 1 или меньше");
+    case THalfWay::TKind::NotReached:
+        return QStringLiteral("доля не достигла половины");
+    case THalfWay::TKind::Never:
+        break;
+    }
+    return QStringLiteral("ни разу не связен");
+}
+
+void DrawSweepPlot(QPainter& painter, const TSweepPlot& plot)
+{
+    const std::vector<std::vector<TSweepRow>> sizes = RowsBySize(plot.rows);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(QPoint(0, 0), SweepPlotSize), Qt::white);
+    DrawFrame(painter, plot, sizes);
+    const TAxes axes(plot);
+    painter.save();
+    painter.setClipRect(Area);
+    for (std::size_t i = 0; i < sizes.size() && i < PlotColours.size(); ++i)
+        DrawSize(painter, axes, sizes[i], QColor(PlotColours[i]));
+    painter.restore();
+    DrawLegend(painter, plot, sizes);
+}
+
+QByteArray SweepPlotFile(const TSweepPlot& plot, bool pdf)
+{
+    const auto draw = [&](QPainter& painter) { DrawSweepPlot(painter, plot); };
+    // What makes the plot again, as a drawing carries it: graph-components --sweep T --points N --seed S.
+    const std::vector<std::vector<TSweepRow>> sizes = RowsBySize(plot.rows);
+    const TFileTexts texts = {{QStringLiteral("points"), SizesText(sizes, QStringLiteral(","))},
+                              {QStringLiteral("trials"), TrialsText(sizes)},
+                              {QStringLiteral("seed"), QString::number(plot.seed)},
+                              {QStringLiteral("boundary"), QString::fromUtf8(BoundaryWord(plot.model.boundary))},
+                              {QStringLiteral("norm"), QString::fromUtf8(NormWord(plot.model.norm))},
+                              {QStringLiteral("scaled"), plot.scaled ? QStringLiteral("yes") : QStringLiteral("no")}};
+    if (pdf)
+        return PdfFile(SweepPlotSize, QStringLiteral("Доля связных графов"), texts, draw);
+    QImage image(SweepPlotSize, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        draw(painter);
+    }
+    return PngFile(image, texts);
+}

@@ -44,6 +44,7 @@ struct TSweepModel {
 // calling thread at most ten times a second and once at the end: how many trials are done, and the
 // rows of trials 0 .. k - 1, the longest run of them done from the first (none while trial 0 runs).
 // Where stop becomes true the sweep ends at once, with the rows of that run, empty where it is none.
+// Neither may throw: the sweep's other threads are at work while they run.
 struct TSweepOptions {
     int threads = 1;
     TSweepModel model;

@@ -10,6 +10,8 @@
 #include "Forms.h"
 #include "LabDrawing.h"
 #include "LabHistogram.h"
+#include "LabSaving.h"
+#include "LabSweep.h"
 #include "Model.h"
 #include "Prompts.h"
 #include "SaveDialog.h"
@@ -35,6 +37,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -224,23 +227,42 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     promptsScroll->setWidget(prompts);
     promptsScroll->setWidgetResizable(true);
     promptsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* pages = new QTabWidget(this);
+    // The sweep: its page beside, its plot where the drawing is.
+    sweepView = new TSweepView(this);
+    sweepPage = new TLabSweep(*sweepView, this);
+    auto* shown = new QStackedWidget(this);
+    shown->addWidget(canvas);
+    shown->addWidget(sweepView);
+    pages = new QTabWidget(this);
     pages->addTab(settings, QStringLiteral("Граф"));
     pages->addTab(promptsScroll, QStringLiteral("Что заметить и что попробовать"));
+    pages->addTab(sweepPage, QStringLiteral("Перебор"));
+    auto* graphOnly = new QWidget(this);
+    auto* graphLayout = new QVBoxLayout(graphOnly);
+    graphLayout->setContentsMargins(0, 0, 0, 0);
+    graphLayout->addWidget(counts);
+    graphLayout->addWidget(keyLabel);
+    graphLayout->addWidget(histogram);
+    graphLayout->addWidget(selection);
     auto* side = new QVBoxLayout;
     side->addWidget(pages);
-    side->addWidget(counts);
-    side->addWidget(keyLabel);
-    side->addWidget(histogram);
-    side->addWidget(selection);
+    side->addWidget(graphOnly);
     side->addStretch(1);
     auto* sideWidget = new QWidget(this);
     sideWidget->setLayout(side);
     sideWidget->setMaximumWidth(420);
     auto* whole = new QHBoxLayout(this);
-    whole->addWidget(canvas, 1);
+    whole->addWidget(shown, 1);
     whole->addWidget(sideWidget);
     resize(1140, 800);
+    // On the sweep's page, its plot in place of the drawing, and the drawing's counts put away.
+    connect(pages, &QTabWidget::currentChanged, this, [this, shown, graphOnly](int page) {
+        const bool sweeping = pages->widget(page) == sweepPage;
+        shown->setCurrentWidget(sweeping ? static_cast<QWidget*>(sweepView) : canvas);
+        graphOnly->setVisible(!sweeping);
+        if (sweeping)
+            sweepPage->TakeFocus();
+    });
 
     const auto changed = [this] { ControlsChanged(); };
     connect(pointsField, &QSpinBox::valueChanged, this, changed);
@@ -261,11 +283,27 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     auto* closing = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(closing, &QShortcut::activated, this, &QWidget::close);
     auto* save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, this, [this] { SaveAs(); });
+    // What is shown is saved: the drawing, or on the sweep's page its plot.
+    connect(save, &QShortcut::activated, this, [this] {
+        if (pages->currentWidget() == sweepPage)
+            sweepView->SavePlot();
+        else
+            SaveAs();
+    });
+    // The pages from the keyboard: Ctrl+1, Ctrl+2, Ctrl+3.
+    for (int page = 0; page < pages->count(); ++page) {
+        auto* go = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + page)), this);
+        connect(go, &QShortcut::activated, this, [this, page] { pages->setCurrentIndex(page); });
+    }
     SetModel(model, distance);
 }
 
 TLabWindow::~TLabWindow() = default;
+
+void TLabWindow::ShowSweepPage()
+{
+    pages->setCurrentWidget(sweepPage);
+}
 
 void TLabWindow::SetModel(const TLabModel& shown, int shownDistance)
 {
@@ -300,6 +338,7 @@ void TLabWindow::ControlsChanged()
     const bool pointsChanged = !pairs || asked.points != model.points || asked.seed != model.seed || asked.boundary != model.boundary
                                || asked.norm != model.norm;
     model = asked;
+    sweepPage->SetModel({model.boundary, model.norm});
     distance = distanceField->value();
     EndSteps();
     Changed(pointsChanged);
@@ -490,23 +529,10 @@ QByteArray TLabWindow::File(bool pdf)
 
 void TLabWindow::SaveAs()
 {
-    const QString name = QStringLiteral("лаборатория-точек-%1-расстояние-%2-зерно-%3").arg(model.points).arg(distance).arg(model.seed);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    const QString path = TSaveDialog::Ask(this, QStringLiteral("Сохранить рисунок"), QDir(folder).filePath(name + QStringLiteral(".png")),
-                                          {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
-                                          {.OtherType = QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2."),
-                                           .Or = QStringLiteral(" или "),
-                                           .Replace = QStringLiteral("Файл «%1» уже существует. Заменить его?")});
-    if (path.isEmpty())
-        return;
-    try {
-        WriteWholeFile(QFile::encodeName(path), File(FormatOfName(path.toStdString()) == TFileFormat::Pdf));
-    } catch (const Exception& failure) {
-        Application->ShowException(
-            Exception(QStringLiteral("Не удалось сохранить рисунок в %1: %2").arg(path, QString::fromStdString(failure.Message)).toStdString()));
-    }
+    SaveLabFile(this, QStringLiteral("Сохранить рисунок"), QStringLiteral("рисунок"),
+                QStringLiteral("лаборатория-точек-%1-расстояние-%2-зерно-%3").arg(model.points).arg(distance).arg(model.seed),
+                {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+                [this](TFileFormat format) { return File(format == TFileFormat::Pdf); });
 }
 
 // The steps: the pairs joined one at a time, or played at a speed.

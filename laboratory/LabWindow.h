@@ -26,6 +26,9 @@ class QSpinBox;
 class TAnnouncement;
 class TLabCanvas;
 class TLabHistogram;
+class TLabSweep;
+class TSweepView;
+class QTabWidget;
 
 class TLabWindow : public QWidget {
     Q_OBJECT
@@ -64,6 +67,10 @@ public:
     QString StepShown() const;
     // Loads prompt number i of the page of things to try.
     void LoadPrompt(std::size_t i);
+    // The page of the sweep, and its plot, shown in place of the drawing while the page is.
+    TLabSweep& SweepPage() { return *sweepPage; }
+    TSweepView& SweepView() { return *sweepView; }
+    void ShowSweepPage();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -119,6 +126,9 @@ private:
     QLabel* pairDistance;
     TLabHistogram* histogram;
     TLabCanvas* canvas;
+    QTabWidget* pages;
+    TLabSweep* sweepPage;
+    TSweepView* sweepView;
     TAnnouncement* announcement;
     bool settingControls = false;
 };

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// A sweep of several sizes run in a thread of its own, for a window that must keep answering: its
+// rows so far, whole sizes and the trials 0 .. k - 1 of the size under way, read at any time; a
+// stop that ends it at once. Plain C++, no Qt.
+#pragma once
+
+#include "Sweep.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct TSweepAsked {
+    std::vector<int> sizes;
+    int trials = 1;
+    unsigned seed = 1;
+    TSweepModel model;
+    int threads = 1;
+};
+
+class TSweepRun {
+public:
+    struct TState {
+        // The sizes done, each with all its trials or, where stopped, the trials 0 .. k - 1 it
+        // finished (a size with none left out); then the size under way, as far as it is.
+        std::vector<TSweepRow> rows;
+        long long trialsDone = 0;  // of all the sizes' trials
+        double done = 0;           // of the whole work, 0 .. 1, each trial weighed by its cost
+        bool finished = false;
+        bool outOfMemory = false;  // it ended because its memory ran out
+    };
+
+    explicit TSweepRun(TSweepAsked asked);
+    ~TSweepRun();  // stops and waits for the sweep's threads
+    TSweepRun(const TSweepRun&) = delete;
+    TSweepRun& operator=(const TSweepRun&) = delete;
+
+    const TSweepAsked& Asked() const { return asked; }
+    TState State() const;
+    void Stop() { stop = true; }
+    // Waits for the sweep to end, as it will once its sizes are done or it is stopped.
+    void Wait();
+
+private:
+    void Run();
+
+    const TSweepAsked asked;
+    std::atomic<bool> stop{false};
+    mutable std::mutex lock;
+    std::vector<TSweepRow> done, underWay;
+    long long trialsDone = 0;
+    double workDone = 0;
+    bool finished = false, outOfMemory = false;
+    std::thread thread;  // last, started once the rest is in place
+};

@@ -1,0 +1,339 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "LabSweep.h"
+
+#include "Announce.h"
+#include "LabDrawing.h"
+#include "LabSaving.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+// Whole seconds or minutes, as a clock would be read aloud.
+QString TimeText(double seconds)
+{
+    if (seconds < 90)
+        return QStringLiteral("%1 с").arg(std::max(1, static_cast<int>(std::lround(seconds))));
+    return QStringLiteral("%1 мин").arg(static_cast<int>(std::lround(seconds / 60)));
+}
+
+}  // namespace
+
+TSweepView::TSweepView(QWidget* owner) : QWidget(owner)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(SweepPlotSize / 2);
+    setAccessibleName(QStringLiteral("График перебора расстояний"));
+    setAccessibleDescription(QStringLiteral("Меню: сохранить график или таблицу"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TSweepView::Show(const TSweepPlot& shown)
+{
+    plot = shown;
+    update();
+}
+
+void TSweepView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!plot) {
+        painter.setPen(Qt::black);
+        painter.drawText(rect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Здесь появится график: задайте размеры справа и нажмите «Начать»."));
+        return;
+    }
+    const double scale = std::min(width() / double(SweepPlotSize.width()), height() / double(SweepPlotSize.height()));
+    painter.translate((width() - SweepPlotSize.width() * scale) / 2, (height() - SweepPlotSize.height() * scale) / 2);
+    painter.scale(scale, scale);
+    DrawSweepPlot(painter, *plot);
+}
+
+void TSweepView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* picture = menu.addAction(QStringLiteral("Сохранить график…"), this, [this] { SavePlot(); });
+    QAction* table = menu.addAction(QStringLiteral("Сохранить таблицу…"), this, [this] { SaveTable(); });
+    picture->setEnabled(plot.has_value());
+    table->setEnabled(plot.has_value());
+    menu.exec(event->globalPos());
+}
+
+QString TSweepView::FileName() const
+{
+    QStringList sizes;
+    for (const auto& size : RowsBySize(plot->rows))
+        sizes << QString::number(size.front().points);
+    return QStringLiteral("перебор-точек-%1-зерно-%2").arg(sizes.join(QLatin1Char('-'))).arg(plot->seed);
+}
+
+QByteArray TSweepView::PlotFile(bool pdf) const
+{
+    return plot ? SweepPlotFile(*plot, pdf) : QByteArray();
+}
+
+QByteArray TSweepView::TableFile() const
+{
+    if (!plot)
+        return {};
+    std::ostringstream csv;
+    WriteSweepCsv(csv, plot->rows);
+    return QByteArray::fromStdString(csv.str());
+}
+
+void TSweepView::SavePlot()
+{
+    if (plot)
+        SaveLabFile(this, QStringLiteral("Сохранить график"), QStringLiteral("график"), FileName(),
+                    {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+                    [this](TFileFormat format) { return PlotFile(format == TFileFormat::Pdf); });
+}
+
+void TSweepView::SaveTable()
+{
+    if (plot)
+        SaveLabFile(this, QStringLiteral("Сохранить таблицу"), QStringLiteral("таблицу"), FileName(),
+                    {{QStringLiteral("Таблица CSV"), TFileFormat::Csv}}, [this](TFileFormat) { return TableFile(); });
+}
+
+TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(view)
+{
+    sizesField = new QLineEdit(QStringLiteral("10, 100, 1000"), this);
+    sizesField->setAccessibleName(QStringLiteral("Размеры графов"));
+    sizesField->setToolTip(QStringLiteral("До %1 чисел точек от 1 до %2 через запятую").arg(MostPlotSizes).arg(MaxPointsBeyondWindow));
+    trialsField = new QSpinBox(this);
+    trialsField->setRange(1, 100000);
+    trialsField->setValue(1000);
+    trialsField->setAccessibleName(QStringLiteral("Графов на каждое расстояние"));
+    seedField = new QLineEdit(QStringLiteral("1"), this);
+    seedField->setAccessibleName(QStringLiteral("Зерно перебора"));
+    seedField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,9}")), seedField));
+    modelLabel = new QLabel(this);
+    modelLabel->setWordWrap(true);
+    scaledChoice = new QCheckBox(QStringLiteral("Ось: радиус в долях r_c"), this);
+    scaledChoice->setToolTip(QStringLiteral("r_c — радиус, при котором у N точек в среднем одна одинокая; так кривые разных размеров "
+                                            "можно сравнить на одной оси"));
+    startButton = new QPushButton(QStringLiteral("Начать"), this);
+    stopButton = new QPushButton(QStringLiteral("Остановить"), this);
+    stopButton->setEnabled(false);
+    progress = new QProgressBar(this);
+    progress->setRange(0, 1000);
+    progress->setValue(0);
+    progress->setTextVisible(true);
+    progress->setFormat(QString());
+    progress->setAccessibleName(QStringLiteral("Ход перебора"));
+    status = new QLabel(this);
+    status->setWordWrap(true);
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    announcement = new TAnnouncement(this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Точек"), sizesField);
+    form->addRow(QStringLiteral("Графов"), trialsField);
+    form->addRow(QStringLiteral("Зерно"), seedField);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(startButton);
+    buttons->addWidget(stopButton);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* about = new QLabel(QStringLiteral("Для каждого размера и каждого расстояния от 1 до %1 строится столько графов, "
+                                            "сколько задано, и считается, какая доля из них связна.").arg(LargestDistance),
+                             this);
+    about->setWordWrap(true);
+    layout->addWidget(about);
+    layout->addLayout(form);
+    layout->addWidget(modelLabel);
+    layout->addWidget(scaledChoice);
+    layout->addLayout(buttons);
+    layout->addWidget(progress);
+    layout->addWidget(status);
+    layout->addWidget(announcement);
+    layout->addStretch(1);
+
+    connect(startButton, &QPushButton::clicked, this, [this] { Start(); });
+    // Return in a field starts, as in a dialog.
+    connect(sizesField, &QLineEdit::returnPressed, this, [this] { Start(); });
+    connect(seedField, &QLineEdit::returnPressed, this, [this] { Start(); });
+    connect(stopButton, &QPushButton::clicked, this, [this] { Stop(); });
+    connect(scaledChoice, &QCheckBox::toggled, this, [this](bool scaled) {
+        if (std::optional<TSweepPlot> plot = this->view.Plot()) {
+            plot->scaled = scaled;
+            this->view.Show(*plot);
+        }
+    });
+    // The plot drawn again at most ten times a second.
+    polling.setInterval(100);
+    connect(&polling, &QTimer::timeout, this, [this] { Poll(); });
+    SetModel(model);
+}
+
+TLabSweep::~TLabSweep() = default;
+
+void TLabSweep::SetModel(const TSweepModel& shown)
+{
+    model = shown;
+    modelLabel->setText(QStringLiteral("Граница: %1, расстояние между точками: %2 (как на вкладке «Граф»)")
+                            .arg(BoundaryText(model.boundary), NormText(model.norm)));
+}
+
+void TLabSweep::SetNumbers(const QString& sizes, int trials, unsigned seed)
+{
+    sizesField->setText(sizes);
+    trialsField->setValue(trials);
+    seedField->setText(QString::number(seed));
+}
+
+std::optional<std::vector<int>> TLabSweep::Sizes(QString& refusal) const
+{
+    std::vector<int> sizes;
+    for (const QString& word : sizesField->text().split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts)) {
+        bool number = false;
+        const int points = word.toInt(&number);
+        if (!number || points < 1 || points > MaxPointsBeyondWindow) {
+            refusal = QStringLiteral("«%1» — не число точек от 1 до %2.").arg(word).arg(MaxPointsBeyondWindow);
+            return std::nullopt;
+        }
+        sizes.push_back(points);
+    }
+    if (sizes.empty())
+        refusal = QStringLiteral("Задайте хотя бы один размер графа.");
+    else if (sizes.size() > static_cast<std::size_t>(MostPlotSizes))
+        refusal = QStringLiteral("На одном графике различимы не больше %1 размеров, а задано %2.").arg(MostPlotSizes).arg(sizes.size());
+    else
+        return sizes;
+    return std::nullopt;
+}
+
+bool TLabSweep::Start()
+{
+    if (run)
+        return false;
+    QString refusal;
+    const std::optional<std::vector<int>> sizes = Sizes(refusal);
+    bool number = false;
+    const qulonglong seed = seedField->text().toULongLong(&number);
+    const unsigned last = LastSweepSeed(trialsField->value());
+    if (sizes && (!number || seed < 1 || seed > last))
+        refusal = QStringLiteral("Зерно должно быть от 1 до %1.").arg(last);
+    if (!refusal.isEmpty()) {
+        status->setText(refusal);
+        announcement->Say(refusal);
+        return false;
+    }
+    sweptModel = model;
+    sweptSeed = static_cast<unsigned>(seed);
+    run = std::make_unique<TSweepRun>(TSweepAsked{*sizes, trialsField->value(), sweptSeed, sweptModel, UsableCpus()});
+    started.start();
+    startButton->setEnabled(false);
+    stopButton->setEnabled(true);
+    for (QWidget* field : {static_cast<QWidget*>(sizesField), static_cast<QWidget*>(trialsField), static_cast<QWidget*>(seedField)})
+        field->setEnabled(false);
+    progress->setValue(0);
+    progress->setFormat(QStringLiteral("начало"));
+    status->clear();
+    view.Show({{}, sweptSeed, sweptModel, scaledChoice->isChecked()});
+    polling.start();
+    stopButton->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TLabSweep::Stop()
+{
+    if (!run)
+        return;
+    // The sweep ends at once, with each size's trials from the first as far as they are done.
+    run->Stop();
+    run->Wait();
+    Finish(run->State());
+}
+
+void TLabSweep::Poll()
+{
+    if (!run)
+        return;
+    const TSweepRun::TState state = run->State();
+    if (state.finished)
+        return Finish(state);
+    ShowRows(state.rows);
+    const long long all = static_cast<long long>(run->Asked().sizes.size()) * run->Asked().trials;
+    progress->setValue(static_cast<int>(std::lround(state.done * 1000)));
+    const double seconds = static_cast<double>(started.elapsed()) / 1000;
+    QString text = QStringLiteral("%1 из %2 графов").arg(state.trialsDone).arg(all);
+    if (state.done > 0.01 && seconds > 0.5)
+        text += QStringLiteral(", осталось около %1").arg(TimeText(seconds * (1 - state.done) / state.done));
+    progress->setFormat(text);
+}
+
+void TLabSweep::ShowRows(const std::vector<TSweepRow>& rows)
+{
+    view.Show({rows, sweptSeed, sweptModel, scaledChoice->isChecked()});
+}
+
+void TLabSweep::Finish(const TSweepRun::TState& state)
+{
+    polling.stop();
+    const TSweepAsked asked = run->Asked();
+    run.reset();
+    ShowRows(state.rows);
+    startButton->setEnabled(true);
+    stopButton->setEnabled(false);
+    for (QWidget* field : {static_cast<QWidget*>(sizesField), static_cast<QWidget*>(trialsField), static_cast<QWidget*>(seedField)})
+        field->setEnabled(true);
+    // Per size, its trials: all of them, or those from the first that were done.
+    QStringList each;
+    const std::vector<std::vector<TSweepRow>> sizes = RowsBySize(state.rows);
+    for (std::size_t i = 0; i < asked.sizes.size(); ++i) {
+        if (i < sizes.size() && sizes[i].front().trials == asked.trials)
+            each << QStringLiteral("точек %1: все %2 графов").arg(asked.sizes[i]).arg(asked.trials);
+        else if (i < sizes.size())
+            each << QStringLiteral("точек %1: графы 0 … %2 из %3").arg(asked.sizes[i]).arg(sizes[i].front().trials - 1).arg(asked.trials);
+        else
+            each << QStringLiteral("точек %1: не начат").arg(asked.sizes[i]);
+    }
+    const bool whole = sizes.size() == asked.sizes.size() && sizes.back().front().trials == asked.trials;
+    progress->setValue(whole ? 1000 : static_cast<int>(std::lround(state.done * 1000)));
+    progress->setFormat(whole ? QStringLiteral("готово за %1").arg(TimeText(static_cast<double>(started.elapsed()) / 1000))
+                              : QStringLiteral("остановлен"));
+    status->setText(each.join(QLatin1Char('\n')));
+    startButton->setFocus(Qt::OtherFocusReason);
+    announcement->Say(whole ? QStringLiteral("Перебор готов") : QStringLiteral("Перебор остановлен"));
+    if (state.outOfMemory)
+        QMessageBox::warning(this, QStringLiteral("Перебор расстояний"),
+                             QStringLiteral("Перебор прерван: не хватило памяти. На графике — то, что успело посчитаться."));
+}
+
+void TLabSweep::TakeFocus()
+{
+    (run ? static_cast<QWidget*>(stopButton) : static_cast<QWidget*>(sizesField))->setFocus(Qt::OtherFocusReason);
+}
+
+QString TLabSweep::StatusShown() const
+{
+    return status->text();
+}
+
+QString TLabSweep::ProgressShown() const
+{
+    return progress->format();
+}

@@ -24,7 +24,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <new>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -243,7 +245,15 @@ bool TLabSweep::Start()
     }
     sweptModel = model;
     sweptSeed = static_cast<unsigned>(seed);
-    run = std::make_unique<TSweepRun>(TSweepAsked{*sizes, trialsField->value(), sweptSeed, sweptModel, UsableCpus()});
+    try {
+        run = std::make_unique<TSweepRun>(TSweepAsked{*sizes, trialsField->value(), sweptSeed, sweptModel, UsableCpus()});
+    } catch (const std::bad_alloc&) {
+        QMessageBox::warning(this, QStringLiteral("Перебор расстояний"), QStringLiteral("Перебор не начат: не хватило памяти."));
+        return false;
+    } catch (const std::system_error&) {
+        QMessageBox::warning(this, QStringLiteral("Перебор расстояний"), QStringLiteral("Перебор не начат: система не дала запустить поток."));
+        return false;
+    }
     started.start();
     startButton->setEnabled(false);
     stopButton->setEnabled(true);

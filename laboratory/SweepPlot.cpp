@@ -120,8 +120,10 @@ void DrawFrame(QPainter& painter, const TSweepPlot& plot, const std::vector<std:
     // The share in one piece on the left, the largest component's share of the points on the right.
     for (int step = 0; step <= 4; ++step) {
         const double share = step / 4.0, y = TAxes::Y(share);
-        painter.setPen(QPen(QColor(225, 225, 225), 1));
-        painter.drawLine(QPointF(Area.left() + 1, y), QPointF(Area.right() - 1, y));
+        if (step > 0 && step < 4) {  // inside the frame, not over it
+            painter.setPen(QPen(QColor(225, 225, 225), 1));
+            painter.drawLine(QPointF(Area.left() + 1, y), QPointF(Area.right() - 1, y));
+        }
         painter.setPen(QPen(Qt::black, 1));
         painter.drawLine(QPointF(Area.left() - 5, y), QPointF(Area.left(), y));
         painter.drawLine(QPointF(Area.right(), y), QPointF(Area.right() + 5, y));

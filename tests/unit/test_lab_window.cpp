@@ -73,7 +73,10 @@ protected:
                 distance = field;
         }
         ASSERT_TRUE(points && distance);
-        seed = window->findChild<QLineEdit*>();
+        for (QLineEdit* field : window->findChildren<QLineEdit*>())
+            if (field->accessibleName() == QStringLiteral("Зерно"))
+                seed = field;
+        ASSERT_TRUE(seed);
         for (QWidget* child : window->findChildren<QWidget*>())
             if (child->accessibleName() == QStringLiteral("Рисунок графа"))
                 canvas = child;

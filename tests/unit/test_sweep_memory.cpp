@@ -6,12 +6,15 @@
 // Whatever fails, the sweep gives the rows of a sweep that had memory, or ends with std::bad_alloc;
 // it never ends the process.
 #include "Sweep.h"
+#include "SweepRun.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
+#include <system_error>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -152,6 +155,52 @@ TEST(SweepMemory, MemoryRunningOutAnywhereGivesTheRowsOrBadAlloc)
         EXPECT_GT(finished, 0);
         EXPECT_EQ(SweptWith(TFailing::AfterCount, 0, 64, points, 4), "std::bad_alloc");
     }
+}
+
+// The laboratory's run of several sizes in a thread of its own, memory running out at any
+// allocation: it cannot start (std::bad_alloc or std::system_error from its thread), or it ends,
+// said to have run out of memory or with every size's rows as a run with memory gives them.
+TEST(SweepMemory, ARunOfSizesEndsSayingItRanOutOrWithItsRows)
+{
+    const TSweepAsked asked{{20, 300}, 40, 11, {}, 3};
+    std::string whole;
+    {
+        TSweepRun run(asked);
+        run.Wait();
+        std::ostringstream csv;
+        WriteSweepCsv(csv, run.State().rows);
+        whole = csv.str();
+    }
+    int ranOut = 0, finished = 0;
+    for (const long count : {0L, 1L, 2L, 3L, 5L, 8L, 13L, 21L, 40L, 80L, 160L, 320L, 100000L}) {
+        SCOPED_TRACE(count);
+        testThread = std::this_thread::get_id();
+        allowed = count;
+        failing = TFailing::AfterCount;
+        std::optional<TSweepRun> run;
+        try {
+            run.emplace(asked);
+        } catch (const std::bad_alloc&) {
+        } catch (const std::system_error&) {
+        }
+        if (run)
+            run->Wait();
+        failing = TFailing::Off;
+        if (!run)
+            continue;
+        const TSweepRun::TState state = run->State();
+        EXPECT_TRUE(state.finished);
+        if (state.outOfMemory) {
+            ++ranOut;
+            continue;
+        }
+        ++finished;
+        std::ostringstream csv;
+        WriteSweepCsv(csv, state.rows);
+        EXPECT_EQ(csv.str(), whole);
+    }
+    EXPECT_GT(ranOut, 0) << "no count made the run run out of memory";
+    EXPECT_GT(finished, 0) << "no count let the run finish";
 }
 
 }  // namespace

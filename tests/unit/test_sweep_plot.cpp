@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The sweep's plot read back from its pixels: the share's line, its 95 % band, the estimate's
+// dotted line, the half-way mark, and ten sizes in ten colours with the legend beside the plot,
+// never over it; the colours measured apart.
+#include "ColourDifference.h"
+#include "Colours.h"
+#include "QtTestApplication.h"
+#include "SweepPlot.h"
+#include "Theory.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Ten colours, pairwise at least 25 apart in CIEDE2000, and 12 as a protanope or a deuteranope
+// sees them, none lighter than L* 70 on the white plot.
+TEST(SweepPlot, TenColoursCanBeToldApartOnWhite)
+{
+    ASSERT_EQ(PlotColours.size(), static_cast<std::size_t>(MostPlotSizes));
+    for (std::size_t i = 0; i < PlotColours.size(); ++i) {
+        EXPECT_LE(colour::Lab(PlotColours[i]).L, 70) << std::hex << PlotColours[i];
+        for (std::size_t j = i + 1; j < PlotColours.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << std::hex << PlotColours[i] << " and " << PlotColours[j]);
+            EXPECT_GE(colour::Difference(PlotColours[i], PlotColours[j], colour::TVision::Normal), 25);
+            EXPECT_GE(colour::Difference(PlotColours[i], PlotColours[j], colour::TVision::Protanopia), 12);
+            EXPECT_GE(colour::Difference(PlotColours[i], PlotColours[j], colour::TVision::Deuteranopia), 12);
+        }
+    }
+}
+
+QImage Drawn(const TSweepPlot& plot)
+{
+    QImage image(SweepPlotSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawSweepPlot(painter, plot);
+    return image;
+}
+
+bool Dark(QRgb pixel)
+{
+    return qRed(pixel) < 160 && qGreen(pixel) < 160 && qBlue(pixel) < 160;
+}
+
+// The plot's frame, found in the image: the first dark pixels inward from where the axes' titles
+// and labels leave a clear line.
+struct TFrame {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    double X(double distance) const { return left + distance / 100 * (right - left); }
+    double Y(double share) const { return bottom - share * (bottom - top); }
+};
+
+TFrame FrameOf(const QImage& image)
+{
+    TFrame frame;
+    const int clearRow = 450;
+    while (!Dark(image.pixel(frame.left, clearRow)))
+        ++frame.left;
+    frame.right = 710;
+    while (!Dark(image.pixel(frame.right, clearRow)))
+        --frame.right;
+    frame.top = 60;
+    while (!Dark(image.pixel(frame.left + 7, frame.top)))
+        ++frame.top;
+    frame.bottom = 515;
+    while (!Dark(image.pixel(frame.left + 7, frame.bottom)))
+        --frame.bottom;
+    return frame;
+}
+
+// How far a pixel is from a colour, the largest of its channels' differences.
+int Off(QRgb pixel, std::uint32_t colour)
+{
+    return std::max({std::abs(qRed(pixel) - static_cast<int>(colour >> 16 & 0xff)), std::abs(qGreen(pixel) - static_cast<int>(colour >> 8 & 0xff)),
+                     std::abs(qBlue(pixel) - static_cast<int>(colour & 0xff))});
+}
+
+// One size of 50 points over 20 trials: no graph in one piece below distance 29, 4 of 20 there,
+// 12 of 20 at 30 (one half crossed at 29.75), all of them from 60; an estimate of 1/4 throughout
+// and a largest component of 3/4 of the points.
+std::vector<TSweepRow> OneSize()
+{
+    std::vector<TSweepRow> rows;
+    for (int d = 1; d <= 100; ++d) {
+        const long long connected = d < 29 ? 0 : d == 29 ? 4 : d < 60 ? 12 : 20;
+        rows.push_back({50, d, connected / 20.0, 2, 37.5, 20, connected, std::log(4.0)});
+    }
+    return rows;
+}
+
+TEST(SweepPlot, DrawsTheShareItsBandTheEstimateAndTheHalfWayMark)
+{
+    const QImage image = Drawn({OneSize(), 1, {}, false});
+    const TFrame frame = FrameOf(image);
+    ASSERT_NEAR(frame.right - frame.left, 560, 2) << "the frame was not found where the plot has it: " << frame.left << ".." << frame.right << ", "
+                                                  << frame.top << ".." << frame.bottom;
+    ASSERT_NEAR(frame.bottom - frame.top, 420, 2) << frame.top << ".." << frame.bottom;
+    const std::uint32_t colour = PlotColours[0];
+    const int x = static_cast<int>(std::lround(frame.X(45)));
+    // The share, 12 of 20, in the size's colour; its Wilson interval 0.387 .. 0.781 a light tint of
+    // it, above the share and below it; past the interval, white.
+    EXPECT_LE(Off(image.pixel(x, static_cast<int>(std::lround(frame.Y(0.6)))), colour), 20) << "no line where the share is";
+    const TInterval sure = WilsonInterval(12, 20);
+    for (const double share : {0.6 + (sure.high - 0.6) / 2, 0.6 - (0.6 - sure.low) / 2}) {
+        SCOPED_TRACE(share);
+        const QRgb tint = image.pixel(x, static_cast<int>(std::lround(frame.Y(share))));
+        EXPECT_LT(qRed(tint), 235) << "no band";
+        EXPECT_GT(qBlue(tint), qRed(tint) + 15) << "the band is not the size's blue";
+    }
+    EXPECT_EQ(image.pixel(x, static_cast<int>(std::lround(frame.Y(sure.high + 0.04)))), qRgb(255, 255, 255)) << "the band reaches past its interval";
+    // The estimate, exp(-ln 4) = 1/4, dotted along its row.
+    int dotted = 0;
+    const int estimate = static_cast<int>(std::lround(frame.Y(0.25)));
+    for (int along = static_cast<int>(frame.X(31)); along < static_cast<int>(frame.X(58)); ++along)
+        dotted += Off(image.pixel(along, estimate), colour) <= 60;
+    EXPECT_GT(dotted, static_cast<int>((frame.X(58) - frame.X(31)) / 5)) << "no dotted estimate at one quarter";
+    // The half-way mark, a dot wider than the steep line through it, at 29.75.
+    const int halfX = static_cast<int>(std::lround(frame.X(29.75))), halfY = static_cast<int>(std::lround(frame.Y(0.5)));
+    for (const int beside : {-3, 3})
+        EXPECT_LE(Off(image.pixel(halfX + beside, halfY), colour), 40) << "no mark at 29.75, " << beside << " pixels beside";
+}
+
+// Ten sizes: each its colour in the legend, beside the plot; nothing of the legend's black text
+// inside the frame.
+TEST(SweepPlot, KeepsTenSizesApartWithTheLegendBeside)
+{
+    std::vector<TSweepRow> rows;
+    for (int size = 0; size < MostPlotSizes; ++size)
+        for (TSweepRow row : OneSize()) {
+            row.points = 10 + size;
+            rows.push_back(row);
+        }
+    const QImage image = Drawn({rows, 1, {}, false});
+    const TFrame frame = FrameOf(image);
+    int black = 0;
+    for (int y = frame.top + 3; y < frame.bottom - 3; ++y)
+        for (int x = frame.left + 3; x < frame.right - 3; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            black += Dark(pixel) && std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 20 &&
+                     qRed(pixel) < 90;
+        }
+    EXPECT_EQ(black, 0) << "black text inside the plot's frame";
+    for (const std::uint32_t colour : PlotColours) {
+        int shown = 0;
+        for (int y = frame.top; y < frame.bottom; ++y)
+            for (int x = frame.right + 80; x < image.width(); ++x)
+                shown += Off(image.pixel(x, y), colour) <= 8;
+        EXPECT_GE(shown, 20) << std::hex << colour << " is not in the legend beside the plot";
+    }
+}
+
+}  // namespace

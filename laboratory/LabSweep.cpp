@@ -206,6 +206,11 @@ void TLabSweep::SetNumbers(const QString& sizes, int trials, unsigned seed)
     seedField->setText(QString::number(seed));
 }
 
+void TLabSweep::SetScaled(bool scaled)
+{
+    scaledChoice->setChecked(scaled);
+}
+
 std::optional<std::vector<int>> TLabSweep::Sizes(QString& refusal) const
 {
     std::vector<int> sizes;

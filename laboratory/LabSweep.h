@@ -57,6 +57,7 @@ public:
     void SetModel(const TSweepModel& model);
     // Sets the fields as the user would.
     void SetNumbers(const QString& sizes, int trials, unsigned seed);
+    void SetScaled(bool scaled);
     // As "Начать": false, having said why on the page, where the fields ask for no sweep.
     bool Start();
     // As "Остановить".

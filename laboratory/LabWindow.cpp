@@ -222,6 +222,26 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
         promptsLayout->addWidget(question);
         promptsLayout->addWidget(load, 0, Qt::AlignLeft);
     }
+    auto* sweepHeading = new QLabel(QStringLiteral("<b>Перебор расстояний</b>"), prompts);
+    promptsLayout->addWidget(sweepHeading);
+    for (std::size_t i = 0; i < SweepPrompts.size(); ++i) {
+        const TSweepPrompt& prompt = SweepPrompts[i];
+        auto* question = new QLabel(QStringLiteral("%1. %2\nПеребор: точек %3, графов %4, зерно %5, %6, %7%8.")
+                                        .arg(Prompts.size() + i + 1)
+                                        .arg(QString::fromUtf8(prompt.Question))
+                                        .arg(QString::fromUtf8(prompt.Sizes))
+                                        .arg(prompt.Trials)
+                                        .arg(prompt.Seed)
+                                        .arg(BoundaryText(prompt.Model.boundary), NormText(prompt.Model.norm))
+                                        .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),
+                                    prompts);
+        question->setWordWrap(true);
+        auto* load = new QPushButton(QStringLiteral("Показать"), prompts);
+        load->setAccessibleName(QStringLiteral("Показать задачу %1").arg(Prompts.size() + i + 1));
+        connect(load, &QPushButton::clicked, this, [this, i] { LoadSweepPrompt(i); });
+        promptsLayout->addWidget(question);
+        promptsLayout->addWidget(load, 0, Qt::AlignLeft);
+    }
     promptsLayout->addStretch(1);
     auto* promptsScroll = new QScrollArea(this);
     promptsScroll->setWidget(prompts);
@@ -642,6 +662,20 @@ QString TLabWindow::StepShown() const
         text += QStringLiteral(" При расстоянии %1 граф не в одном куске.").arg(LargestDistance);
     }
     return text;
+}
+
+void TLabWindow::LoadSweepPrompt(std::size_t i)
+{
+    const TSweepPrompt& prompt = SweepPrompts[i];
+    TLabModel asked = model;
+    asked.boundary = prompt.Model.boundary;
+    asked.norm = prompt.Model.norm;
+    SetModel(asked, distance);
+    sweepPage->Stop();
+    sweepPage->SetNumbers(QString::fromUtf8(prompt.Sizes), prompt.Trials, prompt.Seed);
+    sweepPage->SetScaled(prompt.Scaled);
+    ShowSweepPage();
+    sweepPage->Start();
 }
 
 void TLabWindow::LoadPrompt(std::size_t i)

@@ -65,8 +65,10 @@ public:
     bool Playing() const { return playing.isActive(); }
     std::size_t StepsDone() const { return steps ? steps->Done() : 0; }
     QString StepShown() const;
-    // Loads prompt number i of the page of things to try.
+    // Loads prompt number i of the page of things to try; or the sweep of its sweep's prompt i,
+    // the laboratory's boundary and distance set to the prompt's, and starts it.
     void LoadPrompt(std::size_t i);
+    void LoadSweepPrompt(std::size_t i);
     // The page of the sweep, and its plot, shown in place of the drawing while the page is.
     TLabSweep& SweepPage() { return *sweepPage; }
     TSweepView& SweepView() { return *sweepView; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Laboratory.h"
+#include "Sweep.h"
 
 #include <array>
 
@@ -31,4 +32,27 @@ inline const std::array<TPrompt, 7> Prompts{{
      {100, 7, TBoundary::Square, TNorm::Manhattan}, 20},
     {"А расстояние Чебышёва, у которого круг — квадрат? С какого расстояния граф в одном куске?",
      {100, 42, TBoundary::Square, TNorm::Chebyshev}, 11},
+}};
+
+// The same for the sweep: what to ask before it runs, and the sweep that shows it.
+struct TSweepPrompt {
+    const char* Question;  // in Russian, as the laboratory shows it
+    const char* Sizes;     // as its field takes them
+    int Trials;
+    unsigned Seed;
+    TSweepModel Model;
+    bool Scaled;
+};
+
+inline const std::array<TSweepPrompt, 5> SweepPrompts{{
+    {"Гигантская компонента и связность — два разных порога. Где взлетает пунктир (доля точек в наибольшей компоненте) и где "
+     "сплошная линия (доля связных графов) проходит половину?",
+     "1000", 1000, 42, {}, false},
+    {"Насколько точна оценка «нет одиноких точек» (точечная линия)? Сравните её со сплошной у 100 и у 1000 точек.", "100, 1000", 2000, 1,
+     {}, false},
+    {"А на торе, где нет края? Те же размеры: ближе ли оценка?", "100, 1000", 2000, 1, {TBoundary::Torus, TNorm::Euclid}, false},
+    {"Резче ли ступенька при большем числе точек? На оси в долях r_c кривые 10, 100 и 1000 точек стоят рядом.", "10, 100, 1000", 1000, 1,
+     {}, true},
+    {"Насколько можно верить 20 графам? Посмотрите на ширину полосы, затем задайте 1000 графов и начните снова.", "100", 20, 1, {},
+     false},
 }};

@@ -7,10 +7,13 @@
 #include "ColourDifference.h"
 #include "Colours.h"
 #include "LabDrawing.h"
+#include "LabSweep.h"
 #include "LabWindow.h"
 #include "Prompts.h"
 #include "QtTestApplication.h"
 #include "Sweep.h"
+#include "SweepPlot.h"
+#include "Theory.h"
 
 #include <gtest/gtest.h>
 
@@ -296,7 +299,7 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
     std::vector<QPushButton*> loads;
     for (QPushButton* button : pages->widget(1)->findChildren<QPushButton*>())
         loads.push_back(button);
-    ASSERT_EQ(loads.size(), Prompts.size());
+    ASSERT_EQ(loads.size(), Prompts.size() + SweepPrompts.size());
     ASSERT_GE(Prompts.size(), 6u);
     const auto boundary = window->findChildren<QComboBox*>()[0], norm = window->findChildren<QComboBox*>()[1];
     for (std::size_t i = 0; i < Prompts.size(); ++i) {
@@ -310,6 +313,27 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
         EXPECT_EQ(boundary->currentIndex(), prompt.Model.boundary == TBoundary::Torus ? 1 : 0);
         EXPECT_EQ(norm->currentIndex(), static_cast<int>(prompt.Model.norm));
         EXPECT_EQ(window->CountsShown(), CountsText(ComponentsAt(TLabPairs(prompt.Model), prompt.Distance)));
+    }
+    // A sweep's prompt sets the laboratory's boundary and distance, and runs its sweep on its page.
+    for (std::size_t i = 0; i < SweepPrompts.size(); ++i) {
+        SCOPED_TRACE(Prompts.size() + i + 1);
+        const TSweepPrompt& prompt = SweepPrompts[i];
+        loads[Prompts.size() + i]->click();
+        EXPECT_EQ(boundary->currentIndex(), prompt.Model.boundary == TBoundary::Torus ? 1 : 0);
+        EXPECT_EQ(norm->currentIndex(), static_cast<int>(prompt.Model.norm));
+        EXPECT_EQ(pages->currentWidget(), &window->SweepPage());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->SweepPage().Running(); }, 60000)) << "the prompt's sweep did not end";
+        const std::optional<TSweepPlot>& plot = window->SweepView().Plot();
+        ASSERT_TRUE(plot);
+        QStringList sizes;
+        for (const auto& size : RowsBySize(plot->rows)) {
+            sizes << QString::number(size.front().points);
+            EXPECT_EQ(size.front().trials, prompt.Trials);
+        }
+        EXPECT_EQ(sizes.join(QStringLiteral(", ")), QString::fromUtf8(prompt.Sizes));
+        EXPECT_EQ(plot->seed, prompt.Seed);
+        EXPECT_EQ(plot->model.boundary, prompt.Model.boundary);
+        EXPECT_EQ(plot->scaled, prompt.Scaled);
     }
 }
 
@@ -415,6 +439,75 @@ TEST(Lesson, ItsNumbersAreTheProgramsOwn)
     ASSERT_GE(lonely, 0);
     const TLabPoint p = edge.Points()[static_cast<std::size_t>(lonely)];
     EXPECT_TRUE(has(QStringLiteral("Последней присоединяется точка %1 в левом нижнем углу (%2, %3)").arg(lonely + 1).arg(p.x).arg(p.y)));
+}
+
+// The lesson's sweeps: each prompt's settings, each size's half-way words, and the numbers
+// quoted beside them, as the program's sweep gives them.
+TEST(Lesson, ItsSweepsNumbersAreTheProgramsOwn)
+{
+    QFile file(QStringLiteral(LESSON_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString lesson = QString::fromUtf8(file.readAll()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const auto decimals = [](double value, int places) { return QString::number(value, 'f', places).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    const auto halfWay = [](const std::vector<TSweepRow>& size, bool estimate) {
+        std::vector<double> shares;
+        for (const TSweepRow& row : size)
+            shares.push_back(estimate ? std::exp(-row.expectedIsolated) : row.connectedShare);
+        return HalfWay(shares).distance;
+    };
+    std::vector<std::vector<std::vector<TSweepRow>>> swept;
+    for (std::size_t i = 0; i < SweepPrompts.size(); ++i) {
+        const TSweepPrompt& prompt = SweepPrompts[i];
+        SCOPED_TRACE(Prompts.size() + i + 1);
+        const QString section = lesson.section(QStringLiteral("## %1. ").arg(Prompts.size() + i + 1), 1).section(QStringLiteral("## "), 0, 0);
+        ASSERT_FALSE(section.isEmpty());
+        TSweepOptions options;
+        options.threads = UsableCpus();
+        options.model = prompt.Model;
+        std::vector<TSweepRow> rows;
+        QStringList sizes = QString::fromUtf8(prompt.Sizes).split(QStringLiteral(", "));
+        for (const QString& points : sizes) {
+            const std::vector<TSweepRow> size = Sweep(prompt.Trials, points.toInt(), prompt.Seed, options);
+            rows.insert(rows.end(), size.begin(), size.end());
+        }
+        swept.push_back(RowsBySize(rows));
+        QStringList seen;
+        for (const auto& size : swept.back())
+            seen << QStringLiteral("точек %1: %2").arg(size.front().points).arg(HalfWayText(size));
+        const QString norm = prompt.Model.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние") : NormText(prompt.Model.norm);
+        for (const QString& line : {QStringLiteral("Перебор: точек %1, графов %2, зерно %3, %4, %5%6.")
+                                        .arg(QString::fromUtf8(prompt.Sizes))
+                                        .arg(prompt.Trials)
+                                        .arg(prompt.Seed)
+                                        .arg(BoundaryText(prompt.Model.boundary), norm)
+                                        .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),
+                                    QStringLiteral("Видно: %1.").arg(seen.join(QStringLiteral("; ")))})
+            EXPECT_TRUE(section.contains(line)) << "no '" << line.toStdString() << "'";
+    }
+    // 8: the largest component's share at 2, 3 and 4.
+    const std::vector<TSweepRow>& giant = swept[0][0];
+    EXPECT_TRUE(lesson.contains(QStringLiteral("%1 при расстоянии 2, %2 при 3 и %3 при 4")
+                                    .arg(decimals(giant[1].meanLargest / 1000, 3), decimals(giant[2].meanLargest / 1000, 3),
+                                         decimals(giant[3].meanLargest / 1000, 3))));
+    // 9 and 10: where the estimate crosses one half, and how far behind the share.
+    const auto behind = [&](const std::vector<TSweepRow>& size) {
+        return QString::number(std::lround(100 * (halfWay(size, false) - halfWay(size, true)) / halfWay(size, false)));
+    };
+    EXPECT_TRUE(lesson.contains(QStringLiteral("при %1 (100 точек) и при %2 (1000 точек)")
+                                    .arg(decimals(halfWay(swept[1][0], true), 1), decimals(halfWay(swept[1][1], true), 1))));
+    EXPECT_TRUE(lesson.contains(QStringLiteral("Оценка проходит половину при %1 и %2.")
+                                    .arg(decimals(halfWay(swept[2][0], true), 1), decimals(halfWay(swept[2][1], true), 1))));
+    EXPECT_TRUE(lesson.contains(QStringLiteral("на %1 % (в квадрате на %2 %), при 1000 — на %3 %")
+                                    .arg(behind(swept[2][0]), behind(swept[1][0]), behind(swept[2][1]))));
+    // 11: the half-way distances in parts of r_c.
+    QStringList scaled;
+    for (const auto& size : swept[3])
+        scaled << decimals(*ScaledDistance(halfWay(size, false), size.front().points, TNorm::Euclid), 2);
+    EXPECT_TRUE(lesson.contains(QStringLiteral("В долях r_c это %1, %2 и %3").arg(scaled[0], scaled[1], scaled[2])));
+    // 12: the interval of one half over 20 trials and over 1000.
+    const TInterval few = WilsonInterval(10, 20), many = WilsonInterval(500, 1000);
+    EXPECT_TRUE(lesson.contains(QStringLiteral("95 % интервал доли — от %1 до %2; если 500 из 1000 — от %3 до %4")
+                                    .arg(decimals(few.low, 2), decimals(few.high, 2), decimals(many.low, 2), decimals(many.high, 2))));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // before. Times are of the work in this process, medians of rounds that take each side in turn.
 //     sweep_bench [DIVISOR]   (the trials divided by DIVISOR, for a short run)
 #include "Sweep.h"
+#include "Theory.h"
 #include "SweepByBuilding.h"
 #include "SweepBySorting.h"
 
@@ -193,5 +194,17 @@ int main(int argc, char* argv[])
                     time, single / time, single / time / count);
     }
     sched_setaffinity(0, sizeof usable, &usable);
+
+    // The model's expected lonely points at every distance, beside the sweep they go with, both on
+    // one thread.
+    const int theoryTrials = std::max(8, 1000 / divisor);
+    std::vector<double> theory, swept;
+    for (int run = 0; run < 5; ++run) {
+        theory.push_back(Nanoseconds([] { ExpectedIsolated(1000, TBoundary::Square, TNorm::Euclid); }));
+        swept.push_back(Nanoseconds([&] { Sweep(theoryTrials, 1000, Seed, 1); }));
+    }
+    std::printf("\n| 1000 points, median of 5 on one thread | expected lonely points, 101 distances | sweep of %d trials | share | goal |\n"
+                "| --- | --- | --- | --- | --- |\n| square, the window's distance | %.2f ms | %.1f ms | %.2f %% | at most 5 %% |\n",
+                theoryTrials, Median(theory) / 1e6, Median(swept) / 1e6, 100 * Median(theory) / Median(swept));
     return 0;
 }

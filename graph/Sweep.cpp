@@ -581,14 +581,22 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, const TSweep
     shared.model = options.model;
     shared.stop = options.stop;
     const int threads = std::max(1, std::min(options.threads, trials));
-    // Trials are handed out in runs: where their trees are found in a batch's lanes, a batch's
-    // worth, as long as every thread gets one; else a few, few enough that every thread gets some
-    // and that threads that run at different speeds end together.
+    // Trials are handed out in runs, each counted apart and added in the trials' order under a
+    // lock: where their trees are found in a batch's lanes, whole batches, as many as keep the
+    // lock's share of the time small (a trial of few points takes well under a microsecond) while
+    // every thread gets about eight runs; else a few trials, few enough that every thread gets
+    // some and that threads that run at different speeds end together.
     constexpr int Batch = static_cast<int>(Lanes);
-    shared.run = static_cast<std::size_t>(points) < AloneFrom ? std::clamp(trials / threads, 1, Batch)
-                                                              : std::clamp(trials / (threads * 16), 1, Batch);
+    if (static_cast<std::size_t>(points) < AloneFrom) {
+        shared.run = std::clamp(trials / (threads * 8), 1, 64 * Batch);
+        shared.run -= shared.run > Batch ? shared.run % Batch : 0;
+    } else {
+        shared.run = std::clamp(trials / (threads * 16), 1, Batch);
+    }
     shared.unfinished.reserve(static_cast<std::size_t>(threads));
-    const std::array<double, LargestDistance + 1> expected = ExpectedIsolated(points, options.model.boundary, options.model.norm);
+    // The model's expected lonely points, worked out by the calling thread once the others are at
+    // work.
+    std::array<double, LargestDistance + 1> expected{};
     const auto rows = [&](const TTally& counts) { return counts.trials == 0 ? std::vector<TSweepRow>{} : counts.Rows(points, expected); };
 
     // The calling thread is one of the threads; the others are started as far as the system lets
@@ -624,6 +632,7 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, const TSweep
     } catch (const std::bad_alloc&) {
     }
 
+    expected = ExpectedIsolated(points, options.model.boundary, options.model.norm);
     const auto tell = [&] {
         if (options.progress)
             options.progress(shared.done);

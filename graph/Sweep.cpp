@@ -632,12 +632,26 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, const TSweep
     } catch (const std::bad_alloc&) {
     }
 
-    expected = ExpectedIsolated(points, options.model.boundary, options.model.norm);
+    // Where its memory cannot be had here, it is tried again once the other threads have ended.
+    bool expectedKnown = false;
+    try {
+        expected = ExpectedIsolated(points, options.model.boundary, options.model.norm);
+        expectedKnown = true;
+    } catch (const std::bad_alloc&) {
+    }
     const auto tell = [&] {
         if (options.progress)
             options.progress(shared.done);
-        if (options.partial)
-            options.partial(rows(shared.Prefix()));
+        // The rows so far need memory of their own; where it cannot be had they wait for the next time.
+        if (options.partial && expectedKnown) {
+            std::vector<TSweepRow> so;
+            try {
+                so = rows(shared.Prefix());
+            } catch (const std::bad_alloc&) {
+                return;
+            }
+            options.partial(so);
+        }
     };
     const auto report = [&tell, last = std::chrono::steady_clock::now()]() mutable {
         const auto now = std::chrono::steady_clock::now();
@@ -663,6 +677,10 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, const TSweep
     }
     for (std::thread& thread : workers)
         thread.join();
+    if (!expectedKnown) {
+        expected = ExpectedIsolated(points, options.model.boundary, options.model.norm);
+        expectedKnown = true;
+    }
     // What no thread could finish, and what none took; where even that cannot be had, the
     // std::bad_alloc ends the sweep.
     if (!shared.Stopped()) {

@@ -228,9 +228,13 @@ void DrawLegend(QPainter& painter, const TSweepPlot& plot, const std::vector<std
         QString said = QStringLiteral("точек %1: %2").arg(size.front().points).arg(HalfWayText(size));
         if (plot.scaled && !ScaledDistance(1, size.front().points, plot.model.norm))
             said = QStringLiteral("точек %1: без кривой, масштаба нет").arg(size.front().points);
-        if (apart)
-            said += QStringLiteral(" (графов %1)").arg(size.front().trials);
         line(QPen(QColor(PlotColours[i]), 2.2), said);
+        // Where the sizes' trials differ (a sweep under way or stopped), each size's under it.
+        if (apart) {
+            painter.drawText(QRectF(LegendLeft + 32, y - 12, SweepPlotSize.width() - LegendLeft - 36, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                             QStringLiteral("графов %1").arg(size.front().trials));
+            y += 14;
+        }
     }
     y += 10;
     painter.setPen(Qt::black);

@@ -47,6 +47,13 @@ outside=$(awk -F, 'NR > 1 && ($4 < 1 || $4 > 1000 || $5 < 1 || $5 > 1000) { prin
 [ -z "$outside" ] || fail "1000 points: a mean outside 1 to 1000: $outside"
 echo "50 trials of 1000 points: $(tail -n1 "$work/large.csv") at distance 100, every mean from 1 to 1000"
 
+# The five columns of 1.1.0 keep their order and their numbers for the window's model: their bytes
+# hashed as the program wrote them before the three columns after them came.
+five=$("${sweep[@]}" 200 --points 1,2,20,100,1000 --seed 42 | cut -d, -f1-5 | sha256sum | cut -d' ' -f1)
+[ "$five" = fdfc6b4dfa7cafd7bddcc3e02d039010e82f01feb4cb85a66da132adebe21c29 ] \
+    || fail "the first five columns of 200 trials of 1, 2, 20, 100 and 1000 points (seed 42) changed: sha256 $five"
+echo "the five columns of 1.1.0: the same bytes as before the three after them"
+
 # CASE WANTED OUTPUT ARGUMENTS...: with its standard output to OUTPUT, exit code 1 and the one
 # line WANTED on the standard error, the reason as the C library gives it in English.
 refused() {

@@ -142,6 +142,18 @@ wait_dialog() {
     wait_until "${WINDOW_TIMEOUT:-20}" "the program showed no dialog${1:+ for window $1}" dialog_found "${1:-}"
 }
 
+# Saves from WINDOW by Ctrl+S, the dialog taking its name with Return, and waits for FILE, the name
+# the dialog offers in the home of start_program_at_home.
+save_by_ctrl_s() {
+    xdotool windowfocus --sync "$1" key ctrl+s
+    wait_dialog "$1"
+    xdotool windowfocus --sync "$DIALOG" key Return
+    local saved=$2
+    written() { [ -s "$saved" ]; }
+    wait_until 20 "Ctrl+S saved no $(basename "$saved")" written
+    sleep 0.2
+}
+
 # The program's visible windows of the kind KIND (normal or dialog), one a line. A window's kind
 # is the first it names: a dialog names normal after it, for window managers that know no dialogs.
 program_windows() {

@@ -37,13 +37,8 @@ sleep 1.5
 program_running || fail "the program ended during the sweep: $(tail -n1 "$WORK/program.err")"
 xdotool windowfocus --sync "$LAB" key space
 sleep 0.5
-xdotool windowfocus --sync "$LAB" key ctrl+s
-wait_dialog "$LAB"
-xdotool windowfocus --sync "$DIALOG" key Return
 saved="$WORK/home/перебор-точек-1000-зерно-7.png"
-written() { [ -s "$saved" ]; }
-wait_until 20 "Ctrl+S on the sweep's page saved no $(basename "$saved")" written
-sleep 0.2
+save_by_ctrl_s "$LAB" "$saved"
 trials=$(identify -format '%[trials]' "$saved")
 [ "$trials" -gt 0 ] && [ "$trials" -lt 100000 ] \
     || fail "the stopped sweep's plot holds $trials trials, not some of the 100000 asked for"

@@ -56,13 +56,8 @@ eval "$(xdotool getwindowgeometry --shell "$LAB")"
 screenshot "$WORK/screen.png"
 red=$(count_pixels "$WORK/screen.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" 'abs(r - 212/255) < 0.02 && g < 0.02 && b < 0.02')
 [ "$red" -ge 2000 ] || fail "the laboratory shows $red pixels of the giant component's red, not 2000 or more"
-xdotool windowfocus --sync "$LAB" key ctrl+s
-wait_dialog "$LAB"
-xdotool windowfocus --sync "$DIALOG" key Return
 saved="$WORK/home/лаборатория-точек-1000-расстояние-4-зерно-42.png"
-written() { [ -s "$saved" ]; }
-wait_until 20 "Ctrl+S saved no $(basename "$saved")" written
-sleep 0.2
+save_by_ctrl_s "$LAB" "$saved"
 stop_program
 QT_QPA_PLATFORM=offscreen "$program" "${options[@]}" --output "$WORK/written.png"
 cmp -s "$saved" "$WORK/written.png" || fail "the laboratory's saved drawing differs from --output's"

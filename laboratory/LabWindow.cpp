@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QShortcut>
@@ -280,8 +281,10 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
         const bool sweeping = pages->widget(page) == sweepPage;
         shown->setCurrentWidget(sweeping ? static_cast<QWidget*>(sweepView) : canvas);
         graphOnly->setVisible(!sweeping);
-        if (sweeping)
+        if (sweeping) {
             sweepPage->TakeFocus();
+            WidenForThePlot();
+        }
     });
 
     const auto changed = [this] { ControlsChanged(); };
@@ -319,6 +322,20 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
 }
 
 TLabWindow::~TLabWindow() = default;
+
+void TLabWindow::WidenForThePlot()
+{
+    // The plot at its own size beside the page, where the screen has room and the window less; once.
+    if (widened || isMaximized() || isFullScreen() || !screen())
+        return;
+    widened = true;
+    const QRect room = screen()->availableGeometry();
+    const int wanted = std::min(room.width(), width() + SweepPlotSize.width() - sweepView->width());
+    if (wanted > width())
+        resize(wanted, height());
+    if (frameGeometry().right() > room.right())
+        move(std::max(room.left(), room.right() - frameGeometry().width()), y());
+}
 
 void TLabWindow::ShowSweepPage()
 {

@@ -92,6 +92,7 @@ private:
     void StepPoint(int by);
     void StepComponent(int by);
     void SaveAs();
+    void WidenForThePlot();
     void Paint(QPainter& painter, QRect area);
     QRect Square(QRect area) const;
 
@@ -133,6 +134,7 @@ private:
     TSweepView* sweepView;
     TAnnouncement* announcement;
     bool settingControls = false;
+    bool widened = false;  // for the sweep's plot, once
 };
 
 // Opens the laboratory beside owner at the model and distance given, or raises the one open there.

@@ -338,6 +338,17 @@ void TLabSweep::Finish(const TSweepRun::TState& state)
                              QStringLiteral("Перебор прерван: не хватило памяти. На графике — то, что успело посчитаться."));
 }
 
+void TLabSweep::SavePlot()
+{
+    if (view.Plot()) {
+        view.SavePlot();
+        return;
+    }
+    const QString why = QStringLiteral("Сохранять пока нечего: сначала начните перебор.");
+    status->setText(why);
+    announcement->Say(why);
+}
+
 void TLabSweep::TakeFocus()
 {
     (run ? static_cast<QWidget*>(stopButton) : static_cast<QWidget*>(sizesField))->setFocus(Qt::OtherFocusReason);

@@ -62,6 +62,8 @@ public:
     bool Start();
     // As "Остановить".
     void Stop();
+    // Ctrl+S on the page: the plot's save, or where there is none yet, why not.
+    void SavePlot();
     bool Running() const { return run != nullptr; }
     QString StatusShown() const;
     QString ProgressShown() const;

@@ -309,7 +309,7 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     // What is shown is saved: the drawing, or on the sweep's page its plot.
     connect(save, &QShortcut::activated, this, [this] {
         if (pages->currentWidget() == sweepPage)
-            sweepView->SavePlot();
+            sweepPage->SavePlot();
         else
             SaveAs();
     });

@@ -72,6 +72,9 @@ TEST_F(LabSweep, RefusesSizesItCannotPlot)
         EXPECT_FALSE(Page().Running());
         EXPECT_EQ(Page().StatusShown(), c.said);
     }
+    // Nothing to save yet: said, and no dialog.
+    Page().SavePlot();
+    EXPECT_EQ(Page().StatusShown(), QStringLiteral("Сохранять пока нечего: сначала начните перебор."));
     // The seed's last value leaves room for every trial's.
     Page().SetNumbers(QStringLiteral("5"), 10, 4294967290u);
     EXPECT_FALSE(Page().Start());

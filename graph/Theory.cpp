@@ -126,16 +126,12 @@ THalfWay HalfWay(const std::vector<double>& share)
     return {THalfWay::TKind::Crossed, i + (0.5 - below) / (*reached - below)};
 }
 
-double EffectiveRadius(double distance, TNorm norm)
-{
-    return distance + (norm == TNorm::Euclid ? 1.0 : 0.5);
-}
-
 std::optional<double> ScaledDistance(double distance, int points, TNorm norm)
 {
     if (points < 2)
         return std::nullopt;
     const double c = norm == TNorm::Euclid ? std::numbers::pi : norm == TNorm::Manhattan ? 2.0 : 4.0;
     const double n = points, critical = Side * std::sqrt(std::log(n) / (c * n));
-    return EffectiveRadius(distance, norm) / critical;
+    const double radius = distance + (norm == TNorm::Euclid ? 1.0 : 0.5);
+    return radius / critical;
 }

@@ -42,11 +42,10 @@ struct THalfWay {
 };
 THalfWay HalfWay(const std::vector<double>& shareFromDistanceOne);
 
-// The radius a distance stands for, under the norm: pairs nearer than distance + 1 are joined by the
+// The radius a distance stands for, under the norm (pairs nearer than distance + 1 are joined by the
 // window's (int) hypot, pairs at most distance apart by the whole-number norms, which is radius
-// distance + 0.5; and that radius over r_c = 100 * sqrt(ln N / (c * N)), where a region of radius r
+// distance + 0.5), over r_c = 100 * sqrt(ln N / (c * N)), where a region of radius r
 // has area c * r * r (pi, 2 for the sum of the offsets, 4 for the larger), the radius at which N
 // points far from any side expect one of them to be alone, where graphs begin to hold together.
 // None for a single point.
-double EffectiveRadius(double distance, TNorm norm);
 std::optional<double> ScaledDistance(double distance, int points, TNorm norm);

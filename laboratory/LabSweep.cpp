@@ -248,10 +248,8 @@ bool TLabSweep::Start()
         announcement->Say(refusal);
         return false;
     }
-    sweptModel = model;
-    sweptSeed = static_cast<unsigned>(seed);
     try {
-        run = std::make_unique<TSweepRun>(TSweepAsked{*sizes, trialsField->value(), sweptSeed, sweptModel, UsableCpus()});
+        run = std::make_unique<TSweepRun>(TSweepAsked{*sizes, trialsField->value(), static_cast<unsigned>(seed), model, UsableCpus()});
     } catch (const std::bad_alloc&) {
         QMessageBox::warning(this, QStringLiteral("Перебор расстояний"), QStringLiteral("Перебор не начат: не хватило памяти."));
         return false;
@@ -267,7 +265,7 @@ bool TLabSweep::Start()
     progress->setValue(0);
     progress->setFormat(QStringLiteral("начало"));
     status->clear();
-    view.Show({{}, sweptSeed, sweptModel, scaledChoice->isChecked()});
+    ShowRows({}, run->Asked());
     polling.start();
     stopButton->setFocus(Qt::OtherFocusReason);
     return true;
@@ -290,7 +288,7 @@ void TLabSweep::Poll()
     const TSweepRun::TState state = run->State();
     if (state.finished)
         return Finish(state);
-    ShowRows(state.rows);
+    ShowRows(state.rows, run->Asked());
     const long long all = static_cast<long long>(run->Asked().sizes.size()) * run->Asked().trials;
     progress->setValue(static_cast<int>(std::lround(state.done * 1000)));
     const double seconds = static_cast<double>(started.elapsed()) / 1000;
@@ -300,9 +298,9 @@ void TLabSweep::Poll()
     progress->setFormat(text);
 }
 
-void TLabSweep::ShowRows(const std::vector<TSweepRow>& rows)
+void TLabSweep::ShowRows(const std::vector<TSweepRow>& rows, const TSweepAsked& asked)
 {
-    view.Show({rows, sweptSeed, sweptModel, scaledChoice->isChecked()});
+    view.Show({rows, asked.seed, asked.model, scaledChoice->isChecked()});
 }
 
 void TLabSweep::Finish(const TSweepRun::TState& state)
@@ -310,7 +308,7 @@ void TLabSweep::Finish(const TSweepRun::TState& state)
     polling.stop();
     const TSweepAsked asked = run->Asked();
     run.reset();
-    ShowRows(state.rows);
+    ShowRows(state.rows, asked);
     startButton->setEnabled(true);
     stopButton->setEnabled(false);
     for (QWidget* field : {static_cast<QWidget*>(sizesField), static_cast<QWidget*>(trialsField), static_cast<QWidget*>(seedField)})

@@ -73,13 +73,11 @@ public:
 private:
     void Poll();
     void Finish(const TSweepRun::TState& state);
-    void ShowRows(const std::vector<TSweepRow>& rows);
+    void ShowRows(const std::vector<TSweepRow>& rows, const TSweepAsked& asked);
     std::optional<std::vector<int>> Sizes(QString& refusal) const;
 
     TSweepView& view;
-    TSweepModel model;
-    TSweepModel sweptModel;  // the model of the sweep shown
-    unsigned sweptSeed = 1;
+    TSweepModel model;  // the laboratory's, for the next sweep
     std::unique_ptr<TSweepRun> run;
     QTimer polling;
     QElapsedTimer started;

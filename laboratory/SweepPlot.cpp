@@ -29,6 +29,15 @@ QString OneDecimal(double value)
     return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// Where a size's share in one piece crosses one half.
+THalfWay HalfWayOf(const std::vector<TSweepRow>& size)
+{
+    std::vector<double> shares;
+    for (const TSweepRow& row : size)
+        shares.push_back(row.connectedShare);
+    return HalfWay(shares);
+}
+
 class TAxes {
 public:
     explicit TAxes(const TSweepPlot& plot) : plot(plot) {}
@@ -145,8 +154,9 @@ void DrawFrame(QPainter& painter, const TSweepPlot& plot, const std::vector<std:
     title.setPixelSize(15);
     title.setBold(true);
     painter.setFont(title);
-    const QString trials = CommonTrials(sizes) ? QStringLiteral("графов на каждое расстояние: %1").arg(*CommonTrials(sizes))
-                                               : QStringLiteral("графов на каждое расстояние: у каждого размера своё");
+    const std::optional<long long> common = CommonTrials(sizes);
+    const QString trials = common ? QStringLiteral("графов на каждое расстояние: %1").arg(*common)
+                                  : QStringLiteral("графов на каждое расстояние: у каждого размера своё");
     painter.drawText(QRectF(10, 10, SweepPlotSize.width() - 20, 22), Qt::AlignCenter,
                      QStringLiteral("Точек: %1; %2; зерно %3").arg(SizesText(sizes, QStringLiteral(", ")), trials).arg(plot.seed));
     painter.setFont(font);
@@ -197,10 +207,7 @@ void DrawSize(QPainter& painter, const TAxes& axes, const std::vector<TSweepRow>
     painter.setPen(QPen(colour, 2.2));
     painter.drawPath(share);
 
-    std::vector<double> shares;
-    for (const TSweepRow& row : size)
-        shares.push_back(row.connectedShare);
-    const THalfWay half = HalfWay(shares);
+    const THalfWay half = HalfWayOf(size);
     if (half.kind == THalfWay::TKind::Crossed || half.kind == THalfWay::TKind::AtFirst) {
         const QPointF mark(*axes.X(half.distance, points), TAxes::Y(0.5));
         painter.setPen(QPen(colour, 1, Qt::DotLine));
@@ -273,10 +280,7 @@ std::vector<std::vector<TSweepRow>> RowsBySize(const std::vector<TSweepRow>& row
 
 QString HalfWayText(const std::vector<TSweepRow>& size)
 {
-    std::vector<double> shares;
-    for (const TSweepRow& row : size)
-        shares.push_back(row.connectedShare);
-    const THalfWay half = HalfWay(shares);
+    const THalfWay half = HalfWayOf(size);
     switch (half.kind) {
     case THalfWay::TKind::Crossed:
         return QStringLiteral("половина ≈ %1").arg(OneDecimal(half.distance));

@@ -8,6 +8,7 @@
 #include "Diagnostics.h"
 #include "Sweep.h"
 #include "SweepPlot.h"
+#include "SweepRun.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <variant>
 
 namespace {
 
@@ -149,6 +151,8 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options)
     }
 }
 
+QString InBounds(std::optional<int> value, int minimum, int maximum, const char* what);
+
 // Each option's value as what it is: a number a whole number of its range, a format a format's
 // word. Returns the refusal, empty where every value is one; what the sweep needs of the other
 // options is checked with the combinations.
@@ -169,16 +173,19 @@ QString ReadValues(const QCommandLineParser& parser, const TOptions& options, in
     if (parser.isSet(options.points) && sizes.size() > 1) {
         if (!parser.isSet(options.sweep))
             return QStringLiteral("a list of points goes with --sweep only");
-        for (const QString& size : sizes) {
-            bool number = false;
-            const int value = size.toInt(&number);
-            if (!number)
-                return QStringLiteral("the number of points must be a whole number, not '%1'").arg(size);
-            // Two blocks of one size would be drawn as one line doubling back.
-            if (std::find(read.Sizes.begin(), read.Sizes.end(), value) != read.Sizes.end())
-                return QStringLiteral("--points names %1 twice").arg(value);
-            read.Sizes.push_back(value);
+        const auto list = ReadSweepSizes(parser.value(options.points).toStdString());
+        if (const auto* refused = std::get_if<TSizesRefusal>(&list)) {
+            const QString word = QString::fromStdString(refused->word);
+            switch (refused->kind) {
+            case TSizesRefusal::TKind::NotANumber:
+                return QStringLiteral("the number of points must be a whole number, not '%1'").arg(word);
+            case TSizesRefusal::TKind::OutOfRange:
+                return InBounds(refused->value, 1, MaxPointsBeyondWindow, "number of points");
+            case TSizesRefusal::TKind::Twice:
+                return QStringLiteral("--points names %1 twice").arg(refused->value);
+            }
         }
+        read.Sizes = std::get<std::vector<int>>(list);
     }
     for (const auto& [option, into, what] : {std::tuple{&options.points, &read.Points, "number of points"},
                                              std::tuple{&options.distance, &read.Distance, "distance"}}) {

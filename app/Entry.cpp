@@ -241,7 +241,7 @@ int WriteSweepPlot(int argc, char* argv[], const TRequest& request)
     if (!rows)
         return 1;
     return WithApplication(argc, argv, true, request.Output, [&] {
-        const TSweepPlot plot{*rows, seed, {request.Boundary, request.Norm}, request.Scaled};
+        const TSweepPlot plot{*rows, seed, {request.Boundary, request.Norm}, request.Scaled, std::nullopt};
         return WriteOutput(request.Output, request.Format, SweepPlotFile(plot, request.Format == TFileFormat::Pdf)) ? 0 : 1;
     });
 }

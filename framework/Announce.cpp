@@ -43,6 +43,14 @@ void TAnnouncement::Say(const QString& text)
     settle.start();
 }
 
+void TAnnouncement::Clear()
+{
+    settle.stop();
+    pending.clear();
+    hide();
+    clear();
+}
+
 void InstallAnnouncementAccessibility()
 {
     QAccessible::installFactory(AnnouncementAccessible);

@@ -21,6 +21,9 @@ public:
     // handled tells them (a field's new value). A screen reader drops notifications that come
     // faster than it speaks, the last among them too.
     void Say(const QString& text);
+    // Takes back what was said or is still to be said: assistive technologies find nothing here
+    // until the next Say.
+    void Clear();
 
     static constexpr int SettleTime = 300;  // ms
 

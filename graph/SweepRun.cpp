@@ -3,6 +3,8 @@
 
 #include "SweepRun.h"
 
+#include <algorithm>
+#include <charconv>
 #include <new>
 #include <numeric>
 #include <utility>
@@ -15,7 +17,46 @@ double TrialCost(int points)
     return static_cast<double>(points) * points + 1000;
 }
 
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view Trimmed(std::string_view word)
+{
+    while (!word.empty() && IsSpace(word.front()))
+        word.remove_prefix(1);
+    while (!word.empty() && IsSpace(word.back()))
+        word.remove_suffix(1);
+    return word;
+}
+
 }  // namespace
+
+std::variant<std::vector<int>, TSizesRefusal> ReadSweepSizes(std::string_view text)
+{
+    std::vector<int> sizes;
+    if (Trimmed(text).empty())
+        return sizes;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string_view word = Trimmed(text.substr(from, comma - from));
+        // A sign is taken as Qt's and the C library's readers of numbers take it.
+        const std::string_view digits = word.starts_with('+') ? word.substr(1) : word;
+        int value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || digits.starts_with("+") || error != std::errc() || end != digits.data() + digits.size())
+            return TSizesRefusal{TSizesRefusal::TKind::NotANumber, std::string(word)};
+        if (value < 1 || value > MaxPointsBeyondWindow)
+            return TSizesRefusal{TSizesRefusal::TKind::OutOfRange, std::string(word), value};
+        if (std::find(sizes.begin(), sizes.end(), value) != sizes.end())
+            return TSizesRefusal{TSizesRefusal::TKind::Twice, std::string(word), value};
+        sizes.push_back(value);
+        if (comma == text.size())
+            return sizes;
+        from = comma + 1;
+    }
+}
 
 TSweepRun::TSweepRun(TSweepAsked asked) : asked(std::move(asked)), thread([this] { Run(); }) {}
 

@@ -10,8 +10,26 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <variant>
 #include <vector>
+
+// Why a list of sizes was refused: a word that is no whole number, a number of points outside 1 ..
+// MaxPointsBeyondWindow, or a size named twice (two blocks of one size would be drawn as one line
+// doubling back).
+struct TSizesRefusal {
+    enum class TKind { NotANumber, OutOfRange, Twice };
+    TKind kind = TKind::NotANumber;
+    std::string word;  // the word as it was written, spaces around it taken off
+    int value = 0;     // the number, where it is one
+};
+
+// The sizes of a sweep as the command line and the laboratory's page both take them: whole numbers
+// between commas, spaces allowed around each, as "10, 100,1000"; anything else between two commas,
+// nothing included, is refused. An empty text gives no sizes.
+std::variant<std::vector<int>, TSizesRefusal> ReadSweepSizes(std::string_view text);
 
 struct TSweepAsked {
     std::vector<int> sizes;

@@ -27,6 +27,7 @@
 #include <new>
 #include <sstream>
 #include <system_error>
+#include <variant>
 
 namespace {
 
@@ -91,7 +92,12 @@ QString TSweepView::FileName() const
 
 QByteArray TSweepView::PlotFile(bool pdf) const
 {
-    return plot ? SweepPlotFile(*plot, pdf) : QByteArray();
+    if (!plot)
+        return {};
+    // A file says what it holds: the rows counted so far, not the sweep still running.
+    TSweepPlot saved = *plot;
+    saved.underWay.reset();
+    return SweepPlotFile(saved, pdf);
 }
 
 QByteArray TSweepView::TableFile() const
@@ -192,11 +198,17 @@ TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(vi
 
 TLabSweep::~TLabSweep() = default;
 
-void TLabSweep::SetModel(const TSweepModel& shown)
+void TLabSweep::SetModel(const TSweepModel& next)
 {
-    model = shown;
+    model = next;
+    if (!run)
+        ShowModel(model);
+}
+
+void TLabSweep::ShowModel(const TSweepModel& shown)
+{
     modelLabel->setText(QStringLiteral("Граница: %1, расстояние между точками: %2 (как на вкладке «Граф»)")
-                            .arg(BoundaryText(model.boundary), NormText(model.norm)));
+                            .arg(BoundaryText(shown.boundary), NormText(shown.norm)));
 }
 
 void TLabSweep::SetNumbers(const QString& sizes, int trials, unsigned seed)
@@ -213,16 +225,18 @@ void TLabSweep::SetScaled(bool scaled)
 
 std::optional<std::vector<int>> TLabSweep::Sizes(QString& refusal) const
 {
-    std::vector<int> sizes;
-    for (const QString& word : sizesField->text().split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts)) {
-        bool number = false;
-        const int points = word.toInt(&number);
-        if (!number || points < 1 || points > MaxPointsBeyondWindow) {
+    const auto list = ReadSweepSizes(sizesField->text().toStdString());
+    if (const auto* refused = std::get_if<TSizesRefusal>(&list)) {
+        const QString word = QString::fromStdString(refused->word);
+        if (refused->kind == TSizesRefusal::TKind::Twice)
+            refusal = QStringLiteral("Размер %1 назван дважды: у каждого размера одна кривая.").arg(refused->value);
+        else if (word.isEmpty())
+            refusal = QStringLiteral("Между запятыми нет числа точек.");
+        else
             refusal = QStringLiteral("«%1» — не число точек от 1 до %2.").arg(word).arg(MaxPointsBeyondWindow);
-            return std::nullopt;
-        }
-        sizes.push_back(points);
+        return std::nullopt;
     }
+    const std::vector<int>& sizes = std::get<std::vector<int>>(list);
     if (sizes.empty())
         refusal = QStringLiteral("Задайте хотя бы один размер графа.");
     else if (sizes.size() > static_cast<std::size_t>(MostPlotSizes))
@@ -264,8 +278,11 @@ bool TLabSweep::Start()
         field->setEnabled(false);
     progress->setValue(0);
     progress->setFormat(QStringLiteral("начало"));
+    // What the last sweep said is not this one's.
     status->clear();
-    ShowRows({}, run->Asked());
+    announcement->Clear();
+    ShowModel(run->Asked().model);
+    ShowRows({}, run->Asked(), true);
     polling.start();
     stopButton->setFocus(Qt::OtherFocusReason);
     return true;
@@ -288,7 +305,7 @@ void TLabSweep::Poll()
     const TSweepRun::TState state = run->State();
     if (state.finished)
         return Finish(state);
-    ShowRows(state.rows, run->Asked());
+    ShowRows(state.rows, run->Asked(), true);
     const long long all = static_cast<long long>(run->Asked().sizes.size()) * run->Asked().trials;
     progress->setValue(static_cast<int>(std::lround(state.done * 1000)));
     const double seconds = static_cast<double>(started.elapsed()) / 1000;
@@ -298,9 +315,12 @@ void TLabSweep::Poll()
     progress->setFormat(text);
 }
 
-void TLabSweep::ShowRows(const std::vector<TSweepRow>& rows, const TSweepAsked& asked)
+void TLabSweep::ShowRows(const std::vector<TSweepRow>& rows, const TSweepAsked& asked, bool running)
 {
-    view.Show({rows, asked.seed, asked.model, scaledChoice->isChecked()});
+    TSweepPlot plot{rows, asked.seed, asked.model, scaledChoice->isChecked(), std::nullopt};
+    if (running)
+        plot.underWay = TSweepPlot::TUnderWay{asked.sizes, asked.trials};
+    view.Show(plot);
 }
 
 void TLabSweep::Finish(const TSweepRun::TState& state)
@@ -308,7 +328,8 @@ void TLabSweep::Finish(const TSweepRun::TState& state)
     polling.stop();
     const TSweepAsked asked = run->Asked();
     run.reset();
-    ShowRows(state.rows, asked);
+    ShowModel(model);
+    ShowRows(state.rows, asked, false);
     startButton->setEnabled(true);
     stopButton->setEnabled(false);
     for (QWidget* field : {static_cast<QWidget*>(sizesField), static_cast<QWidget*>(trialsField), static_cast<QWidget*>(seedField)})
@@ -360,4 +381,9 @@ QString TLabSweep::StatusShown() const
 QString TLabSweep::ProgressShown() const
 {
     return progress->format();
+}
+
+QString TLabSweep::ModelShown() const
+{
+    return modelLabel->text();
 }

@@ -53,8 +53,9 @@ public:
     TLabSweep(TSweepView& view, QWidget* owner);
     ~TLabSweep() override;  // a sweep under way is stopped, and its threads joined
 
-    // The laboratory's boundary and distance between points, for the next sweep.
-    void SetModel(const TSweepModel& model);
+    // The laboratory's boundary and distance between points, for the next sweep: shown once no
+    // sweep runs, the running one's shown till then.
+    void SetModel(const TSweepModel& next);
     // Sets the fields as the user would.
     void SetNumbers(const QString& sizes, int trials, unsigned seed);
     void SetScaled(bool scaled);
@@ -67,13 +68,16 @@ public:
     bool Running() const { return run != nullptr; }
     QString StatusShown() const;
     QString ProgressShown() const;
+    QString ModelShown() const;
     // The keyboard's place once the page is shown: the sizes, or while a sweep runs "Остановить".
     void TakeFocus();
 
 private:
+    void ShowModel(const TSweepModel& shown);
     void Poll();
     void Finish(const TSweepRun::TState& state);
-    void ShowRows(const std::vector<TSweepRow>& rows, const TSweepAsked& asked);
+    // running: the sweep asked is under way, its rows as far as they are.
+    void ShowRows(const std::vector<TSweepRow>& rows, const TSweepAsked& asked, bool running);
     std::optional<std::vector<int>> Sizes(QString& refusal) const;
 
     TSweepView& view;

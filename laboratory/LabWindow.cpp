@@ -70,7 +70,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         setFocus(Qt::MouseFocusReason);
-        window.ClickAt(event->position().toPoint());
+        window.ClickAt(event->position());
     }
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -467,10 +467,11 @@ QString TLabWindow::SelectionShown() const
     return text;
 }
 
-QRect TLabWindow::Square(QRect area) const
+QRect TLabWindow::Square(QSize pixels, qreal ratio)
 {
-    const int side = std::max(1, std::min(area.width(), area.height()) - 16);
-    return QRect(area.left() + (area.width() - side) / 2, area.top() + (area.height() - side) / 2, side, side);
+    const int margin = static_cast<int>(std::lround(16 * ratio));
+    const int side = std::max(1, std::min(pixels.width(), pixels.height()) - margin);
+    return QRect((pixels.width() - side) / 2, (pixels.height() - side) / 2, side, side);
 }
 
 void TLabWindow::Paint(QPainter& painter, QRect area)
@@ -484,20 +485,23 @@ void TLabWindow::Paint(QPainter& painter, QRect area)
         if (steps && steps->Done() > 0)
             justJoined = steps->Done() - 1;
         const TLabScene scene{Pairs(), Components(), distance, highlighted, justJoined, steps ? steps->LastJoin() : std::nullopt};
-        PaintLabDrawing(drawn, Square(QRect(QPoint(0, 0), pixels)), scene);
+        PaintLabDrawing(drawn, Square(pixels, ratio), scene);
         drawn.setDevicePixelRatio(ratio);
         drawnCurrent = true;
     }
     painter.drawImage(area.topLeft(), drawn);
 }
 
-void TLabWindow::ClickAt(QPoint place)
+void TLabWindow::ClickAt(QPointF place)
 {
-    const QRect square = Square(canvas->rect());
+    // In device pixels, where the paint laid the points out.
+    const qreal ratio = canvas->devicePixelRatioF();
+    const QRect square = Square((QSizeF(canvas->size()) * ratio).toSize(), ratio);
+    place *= ratio;
     const double cell = square.width() / static_cast<double>(GridSide);
     const std::vector<TLabPoint>& points = Pairs().Points();
     int nearest = -1;
-    double best = std::max(6.0, cell * 1.5);
+    double best = std::max(6.0 * ratio, cell * 1.5);
     for (std::size_t v = 0; v < points.size(); ++v) {
         const double dx = square.left() + (points[v].x + 0.5) * cell - place.x(), dy = square.top() + (points[v].y + 0.5) * cell - place.y();
         if (std::hypot(dx, dy) < best) {

@@ -48,9 +48,9 @@ public:
 
     // Sets the model and the distance as the controls would.
     void SetModel(const TLabModel& model, int distance);
-    // Highlights the component of the point nearest the place of the drawing, where one lies
-    // within a dot's reach; clears the highlight elsewhere.
-    void ClickAt(QPoint place);
+    // Highlights the component of the point nearest the place of the drawing (in the drawing's
+    // own, logical, pixels), where one lies within a dot's reach; clears the highlight elsewhere.
+    void ClickAt(QPointF place);
     void ClearHighlight();
     // The drawing's file, as "Сохранить рисунок…" writes it.
     QByteArray File(bool pdf);
@@ -94,7 +94,9 @@ private:
     void SaveAs();
     void WidenForThePlot();
     void Paint(QPainter& painter, QRect area);
-    QRect Square(QRect area) const;
+    // The grid's square in a drawing of pixels device pixels at the screen's ratio: the paint lays
+    // the points out in it, and a click is read back through it.
+    static QRect Square(QSize pixels, qreal ratio);
 
     TLabModel model;
     int distance;

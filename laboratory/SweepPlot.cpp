@@ -154,11 +154,22 @@ void DrawFrame(QPainter& painter, const TSweepPlot& plot, const std::vector<std:
     title.setPixelSize(15);
     title.setBold(true);
     painter.setFont(title);
-    const std::optional<long long> common = CommonTrials(sizes);
-    const QString trials = common ? QStringLiteral("графов на каждое расстояние: %1").arg(*common)
-                                  : QStringLiteral("графов на каждое расстояние: у каждого размера своё");
+    // A sweep under way is named by what it was asked, its rows being partial or none yet.
+    QString sizesText, trials;
+    if (plot.underWay) {
+        QStringList each;
+        for (const int points : plot.underWay->sizes)
+            each << QString::number(points);
+        sizesText = each.join(QStringLiteral(", "));
+        trials = QStringLiteral("графов на каждое расстояние: %1").arg(plot.underWay->trials);
+    } else {
+        const std::optional<long long> common = CommonTrials(sizes);
+        sizesText = SizesText(sizes, QStringLiteral(", "));
+        trials = common ? QStringLiteral("графов на каждое расстояние: %1").arg(*common)
+                        : QStringLiteral("графов на каждое расстояние: у каждого размера своё");
+    }
     painter.drawText(QRectF(10, 10, SweepPlotSize.width() - 20, 22), Qt::AlignCenter,
-                     QStringLiteral("Точек: %1; %2; зерно %3").arg(SizesText(sizes, QStringLiteral(", ")), trials).arg(plot.seed));
+                     QStringLiteral("Точек: %1; %2; зерно %3").arg(sizesText, trials).arg(plot.seed));
     painter.setFont(font);
     painter.drawText(QRectF(10, 36, SweepPlotSize.width() - 20, 20), Qt::AlignCenter,
                      QStringLiteral("граница: %1, расстояние между точками: %2")

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The most sizes one plot keeps apart, each its colour.
@@ -26,6 +27,12 @@ struct TSweepPlot {
     unsigned seed = 0;
     TSweepModel model;
     bool scaled = false;  // the radius over the radius at which a size begins to hold together
+    // While the sweep runs, the sizes and trials asked, which its title says.
+    struct TUnderWay {
+        std::vector<int> sizes;
+        int trials = 0;
+    };
+    std::optional<TUnderWay> underWay;
 };
 
 // Each size's rows, in the order the sizes come.

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <ostream>
 
 class QtTestApplication : public testing::Environment {
 public:
@@ -33,3 +35,9 @@ private:
 
 // Registers the environment when a test file includes this header.
 inline testing::Environment* const qtTestApplication = testing::AddGlobalTestEnvironment(new QtTestApplication);
+
+// A text as GoogleTest says it in a failure: as the text, not its UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

@@ -4,6 +4,7 @@
 // The laboratory's page of the sweep as a user drives it, offscreen: the sizes it refuses, a sweep
 // run whole with the model it started with, a plot that grows as trials finish, a stop that keeps
 // each size's trials 0 .. k - 1, and a laboratory closed mid-sweep.
+#include "Announce.h"
 #include "LabSweep.h"
 #include "LabWindow.h"
 #include "QtTestApplication.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sched.h>
 #include <set>
 #include <sstream>
 
@@ -63,7 +66,14 @@ TEST_F(LabSweep, RefusesSizesItCannotPlot)
         {"", QStringLiteral("Задайте хотя бы один размер графа.")},
         {"5, 1001", QStringLiteral("«1001» — не число точек от 1 до 1000.")},
         {"5, десять", QStringLiteral("«десять» — не число точек от 1 до 1000.")},
-        {"1 2 3 4 5 6 7 8 9 10 11", QStringLiteral("На одном графике различимы не больше 10 размеров, а задано 11.")},
+        {"1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11", QStringLiteral("На одном графике различимы не больше 10 размеров, а задано 11.")},
+        // What the command line refuses: a size twice, nothing between two commas, another mark
+        // between sizes.
+        {"10, 10", QStringLiteral("Размер 10 назван дважды: у каждого размера одна кривая.")},
+        {"10,,100", QStringLiteral("Между запятыми нет числа точек.")},
+        {"10, 100,", QStringLiteral("Между запятыми нет числа точек.")},
+        {"10;20", QStringLiteral("«10;20» — не число точек от 1 до 1000.")},
+        {"10 20", QStringLiteral("«10 20» — не число точек от 1 до 1000.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sizes);
@@ -86,10 +96,18 @@ TEST_F(LabSweep, RefusesSizesItCannotPlot)
 TEST_F(LabSweep, RunsEverySizeUnderTheModelItStartedWith)
 {
     Page().SetModel({TBoundary::Torus, TNorm::Manhattan});
-    Page().SetNumbers(QStringLiteral("5, 20 ;60"), 50, 4);
+    Page().SetNumbers(QStringLiteral("5, 20 ,60"), 50, 4);
     ASSERT_TRUE(Page().Start());
+    // The title says the sweep asked before any row is counted.
+    ASSERT_TRUE(Plot() && Plot()->underWay);
+    EXPECT_EQ(Plot()->underWay->sizes, (std::vector<int>{5, 20, 60}));
+    EXPECT_EQ(Plot()->underWay->trials, 50);
+    // The page says the model of the sweep that runs, and the next one's once it has ended.
     Page().SetModel({TBoundary::Square, TNorm::Chebyshev});
+    EXPECT_EQ(Page().ModelShown(), QStringLiteral("Граница: тор, расстояние между точками: манхэттенское (как на вкладке «Граф»)"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Page().Running(); }, 20000)) << "the sweep did not end";
+    EXPECT_EQ(Page().ModelShown(), QStringLiteral("Граница: квадрат, расстояние между точками: Чебышёва (как на вкладке «Граф»)"));
+    EXPECT_FALSE(Plot()->underWay);
     ASSERT_TRUE(Plot());
     EXPECT_EQ(Plot()->model.boundary, TBoundary::Torus);
     EXPECT_EQ(Plot()->model.norm, TNorm::Manhattan);
@@ -104,7 +122,7 @@ TEST_F(LabSweep, RunsEverySizeUnderTheModelItStartedWith)
 // its trials 0 .. k - 1, a size not begun left out and said so.
 TEST_F(LabSweep, GrowsAsTrialsFinishAndStopsKeepingTheFirstTrials)
 {
-    Page().SetNumbers(QStringLiteral("1000, 1000, 1000"), 100000, 9);
+    Page().SetNumbers(QStringLiteral("998, 999, 1000"), 100000, 9);
     ASSERT_TRUE(Page().Start());
     std::set<long long> seen;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -127,9 +145,49 @@ TEST_F(LabSweep, GrowsAsTrialsFinishAndStopsKeepingTheFirstTrials)
     ASSERT_LT(sizes.size(), 3u) << "all three sizes were begun before the stop";
     EXPECT_LT(sizes.back().front().trials, 100000);
     EXPECT_TRUE(Page().StatusShown().endsWith(QStringLiteral("точек 1000: не начат"))) << Page().StatusShown().toStdString();
-    EXPECT_TRUE(Page().StatusShown().contains(QStringLiteral("точек 1000: графы 0 … %1 из 100000").arg(sizes.back().front().trials - 1)))
+    EXPECT_TRUE(Page().StatusShown().contains(
+        QStringLiteral("точек %1: графы 0 … %2 из 100000").arg(sizes.back().front().points).arg(sizes.back().front().trials - 1)))
         << Page().StatusShown().toStdString();
     ExpectEachSizeIsASweepOfItsTrials(*Plot());
+}
+
+// What the last sweep said is not shown or announced while the next one runs; a sweep stopped in
+// its last size says it was stopped, not done.
+TEST_F(LabSweep, SaysWhatTheSweepUnderWayIs)
+{
+    TAnnouncement* announcement = Page().findChild<TAnnouncement*>();
+    ASSERT_TRUE(announcement);
+    Page().SetNumbers(QStringLiteral("5"), 20, 1);
+    ASSERT_TRUE(Page().Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Page().Running(); }, 20000)) << "the sweep did not end";
+    EXPECT_EQ(Page().StatusShown(), QStringLiteral("точек 5: все 20 графов"));
+    // Started again before the last one's words were said, on one CPU so that the last size takes
+    // seconds.
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { sched_setaffinity(0, sizeof all, &all); });
+    Page().SetNumbers(QStringLiteral("5, 1000"), 100000, 1);
+    ASSERT_TRUE(Page().Start());
+    EXPECT_EQ(Page().StatusShown(), QString());
+    QTest::qWait(TAnnouncement::SettleTime + 200);
+    ASSERT_TRUE(Page().Running()) << Page().StatusShown().toStdString() << " / " << Page().ProgressShown().toStdString();
+    EXPECT_EQ(announcement->text(), QString()) << "said while the next ran";
+    // Stopped once the first size is whole, in the last.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Plot() && RowsBySize(Plot()->rows).size() == 2; }, 60000));
+    ASSERT_LT(RowsBySize(Plot()->rows).back().front().trials, 50000) << "the last size was seen only near its end";
+    Page().Stop();
+    EXPECT_EQ(Page().ProgressShown(), QStringLiteral("остановлен"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !announcement->text().isEmpty(); }, 2000));
+    EXPECT_EQ(announcement->text(), QStringLiteral("Перебор остановлен"));
+    EXPECT_TRUE(Page().StatusShown().startsWith(QStringLiteral("точек 5: все 100000 графов\nточек 1000: графы 0 … ")))
+        << Page().StatusShown().toStdString();
 }
 
 // Closed mid-sweep, the laboratory stops it and waits for its threads before it is gone.

@@ -99,7 +99,7 @@ std::vector<TSweepRow> OneSize()
 
 TEST(SweepPlot, DrawsTheShareItsBandTheEstimateAndTheHalfWayMark)
 {
-    const QImage image = Drawn({OneSize(), 1, {}, false});
+    const QImage image = Drawn({OneSize(), 1, {}, false, std::nullopt});
     const TFrame frame = FrameOf(image);
     ASSERT_NEAR(frame.right - frame.left, 560, 2) << "the frame was not found where the plot has it: " << frame.left << ".." << frame.right << ", "
                                                   << frame.top << ".." << frame.bottom;
@@ -139,7 +139,7 @@ TEST(SweepPlot, KeepsTenSizesApartWithTheLegendBeside)
             row.points = 10 + size;
             rows.push_back(row);
         }
-    const QImage image = Drawn({rows, 1, {}, false});
+    const QImage image = Drawn({rows, 1, {}, false, std::nullopt});
     const TFrame frame = FrameOf(image);
     int black = 0;
     for (int y = frame.top + 3; y < frame.bottom - 3; ++y)
@@ -156,6 +156,26 @@ TEST(SweepPlot, KeepsTenSizesApartWithTheLegendBeside)
                 shown += Off(image.pixel(x, y), colour) <= 8;
         EXPECT_GE(shown, 20) << std::hex << colour << " is not in the legend beside the plot";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A sweep just begun, before any row, is titled as the one it will be once done: its sizes, its
+// trials and its seed, line for line the title of the finished sweep's plot.
+TEST(SweepPlot, ASweepUnderWayIsTitledByWhatItWasAsked)
+{
+    std::vector<TSweepRow> rows;
+    for (const int points : {5, 20})
+        for (const TSweepRow& row : Sweep(30, points, 4))
+            rows.push_back(row);
+    const QImage done = Drawn({rows, 4, {}, false, std::nullopt});
+    const QImage begun = Drawn({{}, 4, {}, false, TSweepPlot::TUnderWay{{5, 20}, 30}});
+    const QImage stopped = Drawn({{rows.begin(), rows.begin() + 100}, 4, {}, false, std::nullopt});
+    const QRect title(0, 8, SweepPlotSize.width(), 26);
+    EXPECT_EQ(begun.copy(title), done.copy(title));
+    EXPECT_NE(stopped.copy(title), done.copy(title)) << "the title does not show the sizes";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Display.h"
 #include "Locale.h"
 #include "Spin.h"
+#include "ThreadRoom.h"
 #include "XScreen.h"
 
 #include <QAccessibleWidget>
@@ -184,6 +185,7 @@ void TApplication::Initialize()
     UseUtf8Characters();
     application = std::make_unique<QApplication>(argc, argv);
     KeepUtf8Characters();
+    TakeThreads(0);
     RefuseUnusableScreen();
     if (!HeadlessFailure)
         PassOnPlatformMessages();

@@ -3,31 +3,56 @@
 
 #include "LabSaving.h"
 
-#include "Exception.h"
-#include "Forms.h"
-#include "WholeFile.h"
+#include "Laboratory.h"
+#include "SweepPlot.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
+namespace {
 
-void SaveLabFile(QWidget* owner, const QString& caption, const QString& what, const QString& name, const std::vector<TFileType>& types,
-                 const std::function<QByteArray(TFileFormat)>& file)
+// The boundary and the norm, where they are not the window's.
+QStringList ModelOptions(TBoundary boundary, TNorm norm)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    const QString path = TSaveDialog::Ask(owner, caption, QDir(folder).filePath(name + QLatin1Char('.') + types.front().Suffix()), types,
-                                          {.OtherType = QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2."),
-                                           .Or = QStringLiteral(" или "),
-                                           .Replace = QStringLiteral("Файл «%1» уже существует. Заменить его?")});
-    if (path.isEmpty())
-        return;
-    const std::optional<TFileFormat> format = FormatOfName(path.toStdString());
-    try {
-        WriteWholeFile(QFile::encodeName(path), file(format.value_or(types.front().Format)));
-    } catch (const Exception& failure) {
-        Application->ShowException(
-            Exception(QStringLiteral("Не удалось сохранить %1 в %2: %3").arg(what, path, QString::fromStdString(failure.Message)).toStdString()));
+    QStringList options;
+    if (boundary == TBoundary::Torus)
+        options << QStringLiteral("--torus");
+    if (norm != TNorm::Euclid)
+        options << QStringLiteral("--norm") << QString::fromLatin1(NormWord(norm).data(), static_cast<qsizetype>(NormWord(norm).size()));
+    return options;
+}
+
+}  // namespace
+
+TSaverTexts LabSaverTexts()
+{
+    return {.Failed = QStringLiteral("Не удалось сохранить %1 в %2: %3"),
+            .FolderRefuses = QStringLiteral("Не удалось сохранить %1 в %2: в этой папке нельзя создать временный файл, через который "
+                                            "файл заменяется целиком (%3). Записать в сам файл можно из командной строки: %4"),
+            .Dialog = {.OtherType = QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2."),
+                       .Or = QStringLiteral(" или "),
+                       .Replace = QStringLiteral("Файл «%1» уже существует. Заменить его?")}};
+}
+
+QStringList LabDrawingRemake(int points, int distance, unsigned seed, TBoundary boundary, TNorm norm)
+{
+    return QStringList{QStringLiteral("--lab"), QStringLiteral("--points"), QString::number(points), QStringLiteral("--distance"),
+                       QString::number(distance), QStringLiteral("--seed"), QString::number(seed)} +
+           ModelOptions(boundary, norm);
+}
+
+QStringList SweepRemake(const TSweepPlot& plot)
+{
+    const std::vector<std::vector<TSweepRow>> sizes = RowsBySize(plot.rows);
+    QStringList points;
+    for (const std::vector<TSweepRow>& size : sizes) {
+        if (size.front().trials != sizes.front().front().trials)
+            return {};
+        points << QString::number(size.front().points);
     }
+    if (sizes.empty())
+        return {};
+    QStringList options{QStringLiteral("--sweep"), QString::number(sizes.front().front().trials), QStringLiteral("--points"),
+                        points.join(QLatin1Char(',')), QStringLiteral("--seed"), QString::number(plot.seed)};
+    options += ModelOptions(plot.model.boundary, plot.model.norm);
+    if (plot.scaled)
+        options << QStringLiteral("--scaled");
+    return options;
 }

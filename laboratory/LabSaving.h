@@ -1,21 +1,25 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// Where the laboratory saves what it shows: the save dialog, offered in the user's pictures (or
-// home) folder under a name that says what was made, and the file written whole or not at all,
-// a failure said in a box.
+// How the laboratory saves what it shows: through the program's saving, in the laboratory's words,
+// and the options that make each of its files again from the command line.
 #pragma once
 
-#include "SaveDialog.h"
+#include "Model.h"
+#include "Saver.h"
 
-#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-#include <functional>
 #include <vector>
 
-class QWidget;
+struct TSweepPlot;
 
-// what names the file in the failure's words: "рисунок", "график", "таблицу".
-void SaveLabFile(QWidget* owner, const QString& caption, const QString& what, const QString& name, const std::vector<TFileType>& types,
-                 const std::function<QByteArray(TFileFormat)>& file);
+// The words of the laboratory's saves: its failures and its dialog's.
+TSaverTexts LabSaverTexts();
+
+// The options after the program's name that write the laboratory's drawing of points, seed,
+// distance, boundary and norm, or the sweep's plot or table; none for a plot whose sizes differ in
+// trials (a stopped sweep), which no one command makes.
+QStringList LabDrawingRemake(int points, int distance, unsigned seed, TBoundary boundary, TNorm norm);
+QStringList SweepRemake(const TSweepPlot& plot);

@@ -6,6 +6,7 @@
 #include "Announce.h"
 #include "LabDrawing.h"
 #include "LabSaving.h"
+#include "ThreadRoom.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,7 +41,7 @@ QString TimeText(double seconds)
 
 }  // namespace
 
-TSweepView::TSweepView(QWidget* owner) : QWidget(owner)
+TSweepView::TSweepView(TSaver& saver, QWidget* owner) : QWidget(owner), saver(saver)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(SweepPlotSize / 2);
@@ -112,16 +112,27 @@ QByteArray TSweepView::TableFile() const
 void TSweepView::SavePlot()
 {
     if (plot)
-        SaveLabFile(this, QStringLiteral("Сохранить график"), QStringLiteral("график"), FileName(),
-                    {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
-                    [this](TFileFormat format) { return PlotFile(format == TFileFormat::Pdf); });
+        saver.SaveAs(this,
+                     {.Caption = QStringLiteral("Сохранить график"),
+                      .Key = {},
+                      .What = QStringLiteral("график"),
+                      .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+                      .Folder = QStandardPaths::PicturesLocation,
+                      .Contents = [this](TFileFormat format) { return PlotFile(format == TFileFormat::Pdf); }},
+                     FileName(), SweepRemake(*plot));
 }
 
 void TSweepView::SaveTable()
 {
     if (plot)
-        SaveLabFile(this, QStringLiteral("Сохранить таблицу"), QStringLiteral("таблицу"), FileName(),
-                    {{QStringLiteral("Таблица CSV"), TFileFormat::Csv}}, [this](TFileFormat) { return TableFile(); });
+        saver.SaveAs(this,
+                     {.Caption = QStringLiteral("Сохранить таблицу"),
+                      .Key = {},
+                      .What = QStringLiteral("таблицу"),
+                      .Types = {{QStringLiteral("Таблица CSV"), TFileFormat::Csv}},
+                      .Folder = QStandardPaths::DocumentsLocation,
+                      .Contents = [this](TFileFormat) { return TableFile(); }},
+                     FileName(), SweepRemake(*plot));
 }
 
 TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(view)
@@ -263,12 +274,18 @@ bool TLabSweep::Start()
         return false;
     }
     try {
-        run = std::make_unique<TSweepRun>(TSweepAsked{*sizes, trialsField->value(), static_cast<unsigned>(seed), model, UsableCpus()});
+        // As many threads as there are CPUs, where the system's limits leave room for them beside
+        // the window's painting.
+        run = std::make_unique<TSweepRun>(TSweepAsked{*sizes, trialsField->value(), static_cast<unsigned>(seed), model, TakeThreads(UsableCpus())});
     } catch (const std::bad_alloc&) {
-        QMessageBox::warning(this, QStringLiteral("Перебор расстояний"), QStringLiteral("Перебор не начат: не хватило памяти."));
-        return false;
+        refusal = QStringLiteral("Перебор не начат: не хватило памяти.");
     } catch (const std::system_error&) {
-        QMessageBox::warning(this, QStringLiteral("Перебор расстояний"), QStringLiteral("Перебор не начат: система не дала запустить поток."));
+        refusal = QStringLiteral("Перебор не начат: система не дала запустить поток.");
+    }
+    // Said on the page, not in a box: where memory or threads ran short, a box may not open.
+    if (!run) {
+        status->setText(refusal);
+        announcement->Say(refusal);
         return false;
     }
     started.start();
@@ -349,12 +366,15 @@ void TLabSweep::Finish(const TSweepRun::TState& state)
     progress->setValue(whole ? 1000 : static_cast<int>(std::lround(state.done * 1000)));
     progress->setFormat(whole ? QStringLiteral("готово за %1").arg(TimeText(static_cast<double>(started.elapsed()) / 1000))
                               : QStringLiteral("остановлен"));
+    // Where memory ran out, that is said first, on the page: a box might find no memory to open.
+    const QString outOfMemory = QStringLiteral("Перебор прерван: не хватило памяти. На графике — то, что успело посчитаться.");
+    if (state.outOfMemory) {
+        progress->setFormat(QStringLiteral("прерван: не хватило памяти"));
+        each.prepend(outOfMemory);
+    }
     status->setText(each.join(QLatin1Char('\n')));
     startButton->setFocus(Qt::OtherFocusReason);
-    announcement->Say(whole ? QStringLiteral("Перебор готов") : QStringLiteral("Перебор остановлен"));
-    if (state.outOfMemory)
-        QMessageBox::warning(this, QStringLiteral("Перебор расстояний"),
-                             QStringLiteral("Перебор прерван: не хватило памяти. На графике — то, что успело посчитаться."));
+    announcement->Say(state.outOfMemory ? outOfMemory : whole ? QStringLiteral("Перебор готов") : QStringLiteral("Перебор остановлен"));
 }
 
 void TLabSweep::SavePlot()

@@ -6,6 +6,7 @@
 // the time left, and the plot drawn in the window as the trials finish, saved from its menu.
 #pragma once
 
+#include "Saver.h"
 #include "SweepPlot.h"
 #include "SweepRun.h"
 
@@ -27,7 +28,8 @@ class TAnnouncement;
 // The plot, as large as its place allows at the plot's own proportions; its menu saves it.
 class TSweepView : public QWidget {
 public:
-    explicit TSweepView(QWidget* owner);
+    // saver: the laboratory's, which its drawing saves through too.
+    TSweepView(TSaver& saver, QWidget* owner);
 
     void Show(const TSweepPlot& plot);
     const std::optional<TSweepPlot>& Plot() const { return plot; }
@@ -45,6 +47,7 @@ protected:
 private:
     QString FileName() const;
 
+    TSaver& saver;
     std::optional<TSweepPlot> plot;
 };
 

@@ -249,7 +249,7 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     promptsScroll->setWidgetResizable(true);
     promptsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The sweep: its page beside, its plot where the drawing is.
-    sweepView = new TSweepView(this);
+    sweepView = new TSweepView(saver, this);
     sweepPage = new TLabSweep(*sweepView, this);
     auto* shown = new QStackedWidget(this);
     shown->addWidget(canvas);
@@ -570,10 +570,15 @@ QByteArray TLabWindow::File(bool pdf)
 
 void TLabWindow::SaveAs()
 {
-    SaveLabFile(this, QStringLiteral("Сохранить рисунок"), QStringLiteral("рисунок"),
-                QStringLiteral("лаборатория-точек-%1-расстояние-%2-зерно-%3").arg(model.points).arg(distance).arg(model.seed),
-                {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
-                [this](TFileFormat format) { return File(format == TFileFormat::Pdf); });
+    saver.SaveAs(this,
+                 {.Caption = QStringLiteral("Сохранить рисунок"),
+                  .Key = {},
+                  .What = QStringLiteral("рисунок"),
+                  .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+                  .Folder = QStandardPaths::PicturesLocation,
+                  .Contents = [this](TFileFormat format) { return File(format == TFileFormat::Pdf); }},
+                 QStringLiteral("лаборатория-точек-%1-расстояние-%2-зерно-%3").arg(model.points).arg(distance).arg(model.seed),
+                 LabDrawingRemake(model.points, distance, model.seed, model.boundary, model.norm));
 }
 
 // The steps: the pairs joined one at a time, or played at a speed.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Laboratory.h"
+#include "LabSaving.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -98,6 +99,7 @@ private:
     // the points out in it, and a click is read back through it.
     static QRect Square(QSize pixels, qreal ratio);
 
+    TSaver saver{LabSaverTexts()};  // the drawing's saves and the sweep's
     TLabModel model;
     int distance;
     std::unique_ptr<TLabPairs> pairs;               // null where the points changed since

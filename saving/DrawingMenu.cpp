@@ -27,7 +27,8 @@
 #include <utility>
 
 TDrawingMenu::TDrawingMenu(TPaintBox& box, QWidget& background, TDrawingMenuTexts texts)
-    : box(box), background(background), texts(std::move(texts)), drawing(this->texts.Drawing)
+    : box(box), background(background), texts(std::move(texts)), drawing(this->texts.Drawing),
+      saver({this->texts.Failed, this->texts.FolderRefuses, this->texts.Dialog})
 {
     drawing.Contents = [this](TFileFormat format) { return File(format == TFileFormat::Pdf); };
 }
@@ -54,33 +55,15 @@ QByteArray TDrawingMenu::File(bool pdf) const
 
 bool TDrawingMenu::Save(const QString& path)
 {
-    return Save(drawing, path);
+    return saver.Save(drawing, path, Remake());
 }
 
-bool TDrawingMenu::Save(const TSaveItem& item, const QString& path)
+QStringList TDrawingMenu::Remake() const
 {
-    // The dialog takes only the item's types; a name of none of them is the first type's.
-    const std::optional<TFileFormat> named = FormatOfName(path.toStdString());
-    const bool known = std::any_of(item.Types.begin(), item.Types.end(), [&](const TFileType& type) { return type.Format == named; });
-    const TFileFormat format = known ? *named : item.Types.front().Format;
-    try {
-        WriteWholeFile(QFile::encodeName(path), item.Contents(format));
-        folder = QFileInfo(path).absolutePath();
-        return true;
-    } catch (const TFolderRefusesReplace& failure) {
-        // What makes the drawing again, written by the shell's > into the file itself.
-        QString command = QCoreApplication::applicationName();
-        for (const auto& [key, value] : Texts)
-            command += QStringLiteral(" --%1 %2").arg(key, value);
-        command += QStringLiteral(" --format %1 --output - > %2").arg(QString::fromLatin1(FormatSuffix(format)),
-                                                                      QString::fromLocal8Bit(ShellWord(QFile::encodeName(path))));
-        Application->ShowException(
-            Exception(texts.FolderRefuses.arg(item.What, path, QString::fromStdString(failure.Message), command).toStdString()));
-        return false;
-    } catch (const Exception& failure) {
-        Application->ShowException(Exception(texts.Failed.arg(item.What, path, QString::fromStdString(failure.Message)).toStdString()));
-        return false;
-    }
+    QStringList options;
+    for (const auto& [key, value] : Texts)
+        options << QStringLiteral("--%1 %2").arg(key, value);
+    return options;
 }
 
 void TDrawingMenu::SaveAs()
@@ -94,21 +77,7 @@ void TDrawingMenu::SaveAs(const TSaveItem& item)
     // it in behind it: the name offered and the file saved are then of one drawing.
     if (auto* field = qobject_cast<QAbstractSpinBox*>(box.window()->focusWidget()))
         field->interpretText();
-    // The run's first save starts in the item's own folder (the one user-dirs.dirs names, where it
-    // exists), every later one where the last went, whatever was saved.
-    QString start = folder;
-    if (start.isEmpty()) {
-        start = QStandardPaths::writableLocation(item.Folder);
-        if (start.isEmpty() || !QDir(start).exists())
-            start = QDir::homePath();
-    }
-    QString caption = item.Caption;
-    while (caption.endsWith(QChar(u'…')))
-        caption.chop(1);
-    const QString path = TSaveDialog::Ask(box.window(), caption, QDir(start).filePath(Name + QLatin1Char('.') + item.Types.front().Suffix()),
-                                          item.Types, texts.Dialog);
-    if (!path.isEmpty())
-        Save(item, path);
+    saver.SaveAs(box.window(), item, Name, Remake());
 }
 
 void TDrawingMenu::Copy()

@@ -10,6 +10,7 @@
 #include "PaintBox.h"
 #include "PictureFiles.h"
 #include "SaveDialog.h"
+#include "Saver.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -27,19 +28,6 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QPainter;
-
-// A file that the drawing's menu saves through the save dialog: the drawing itself, or one the
-// window adds, such as the data drawn.
-struct TSaveItem {
-    QString Caption;            // the menu's item; the dialog's title without the dots at its end
-    QKeySequence Key;           // its key, where no control takes it
-    QString What;               // what it is, for the failure's words
-    std::vector<TFileType> Types;  // the dialog's file types, the first offered
-    QStandardPaths::StandardLocation Folder;  // where the run's first save starts, where that folder exists
-    // The file in the format chosen, one of Types', made in memory; throws an Exception where it
-    // cannot be made.
-    std::function<QByteArray(TFileFormat)> Contents;
-};
 
 // What the menu says, in the window's words.
 struct TDrawingMenuTexts {
@@ -93,7 +81,7 @@ public:
 
 private:
     void SaveAs(const TSaveItem& item);
-    bool Save(const TSaveItem& item, const QString& path);
+    QStringList Remake() const;  // the options that make the drawing again, from Texts
     void KeyboardMenu();  // the Menu key or Shift+F10
 
     TPaintBox& box;
@@ -115,5 +103,5 @@ private:
     };
     std::vector<TCommand> commands;
     std::unique_ptr<QMenu> menu;  // made when first asked for
-    QString folder;               // where the last save went, for the rest of the run
+    TSaver saver;
 };

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2027 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// Threads within the system's limits. Qt's painting hands parts of its work to Qt's thread pool
+// and waits for them; a pooled thread that the system refuses to start (a limit on the user's
+// processes, or on the address space, reached) leaves its part undone and the window waiting for
+// good. So the pool is kept to the threads the limits leave room for, and work of the program's
+// own that starts threads takes only what is left beside the pool.
+#pragma once
+
+#include <optional>
+
+// What the limits leave for new threads, counted in threads: RLIMIT_NPROC less the threads the
+// user runs already, and RLIMIT_AS and RLIMIT_DATA less what the process has mapped, each thread
+// taken as its stack and ThreadHeap of heap; a few threads of Qt's own (a dialog's, a file
+// watcher's) and WindowHeap of memory for the windows' painting kept aside. Unset where no limit
+// holds.
+struct TThreadLimits {
+    std::optional<long long> threadsLeft;  // processes the user may still start
+    std::optional<long long> bytesLeft;    // of the address space and of the data limit, the lesser
+    long long stackBytes = 0;              // a new thread's stack
+};
+TThreadLimits ReadThreadLimits();
+
+constexpr long long ThreadHeap = 16ll << 20;
+constexpr long long WindowHeap = 48ll << 20;
+constexpr int QtOwnThreads = 2;
+
+// The room those limits leave, in threads; unset where no limit holds.
+std::optional<long long> ThreadRoom(const TThreadLimits& limits);
+
+// Of wanted threads, those a caller may start once Qt's pool keeps its room: all of them where no
+// limit holds, else what the room leaves beside the pool, never fewer than one. Where the room is
+// too small for both, the pool is made smaller to fit beside them. With wanted 0, as at the start,
+// the pool alone is fitted to the room.
+int TakeThreads(int wanted);
+int TakeThreads(int wanted, const TThreadLimits& limits);

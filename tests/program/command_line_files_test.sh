@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 
 # The command line's files as the shell treats them. Names: what is not a regular file (a FIFO with
-# a reader, a null and a full device, the standard output as /dev/stdout or /dev/fd/1, appended to
-# or piped) is written into, never replaced, but a regular file named by its path is replaced whole
+# a reader, a null and a full device, the standard output through a link as /dev/stdout is one, or
+# as /dev/fd/1, appended to or piped) is written into, never replaced, but a regular file named by its path is replaced whole
 # even where it is the standard output too; hidden names take the default format; a name is its
 # bytes (one that is not UTF-8, one of 255 bytes); links as the kernel follows them (one that points
 # nowhere, absolute and relative targets, a loop, lnk/.. onto another file system); protection and
@@ -12,7 +12,9 @@
 # a file-size limit and a signal during the final write are ordinary failures, said in one line,
 # with nothing left behind; a signal the program ignores stays ignored.
 # Device nodes and the second file system live in the mount namespace that small_fs.sh makes,
-# never in the machine's /dev.
+# never in the machine's /dev; the standard output is named through links of the test's own to
+# /proc/self/fd, never through the machine's /dev/stdout, which a writer that took a link for a
+# regular file would replace for every program of the machine.
 #     small_fs.sh command_line_files_test.sh PROGRAM FSYNC_FAILS
 set -euo pipefail
 program=$1 fsync_fails=$2
@@ -43,22 +45,27 @@ run --output "$work/drawing.png"
 run --output "$work/graph.csv"
 png_size=$(stat -c %s "$work/drawing.png")
 
-# The standard output: appended to through /dev/stdout, piped, and named "-".
+# The standard output: appended to through a link to it, as /dev/stdout is, piped, and named "-".
+[ -L /dev/stdout ] || fail "the machine's /dev/stdout is not a link: something replaced it (put it back: ln -sf /proc/self/fd/1 /dev/stdout)"
+ln -s /proc/self/fd/1 "$work/stdout"
+ln -s /proc/self/fd "$work/fd"
 echo "the log's first line" >"$work/log"
-ok ">> through /dev/stdout" --output /dev/stdout >>"$work/log"
-[ "$(head -n1 "$work/log")" = "the log's first line" ] || fail ">> through /dev/stdout: the log lost its first line"
-tail -c +22 "$work/log" | cmp -s - "$work/drawing.png" || fail ">> through /dev/stdout: the drawing was not appended"
-echo ">> through /dev/stdout: appended after the log's line"
-[ "$(run --output /dev/stdout 2>/dev/null | wc -c)" -eq "$png_size" ] || fail "a pipe through /dev/stdout did not get the drawing"
-echo "| through /dev/stdout: the drawing's $png_size bytes"
+ok ">> through a link to the standard output" --output "$work/stdout" >>"$work/log"
+[ -L "$work/stdout" ] || fail "the link to the standard output was replaced by a file"
+[ "$(head -n1 "$work/log")" = "the log's first line" ] || fail ">> through a link to the standard output: the log lost its first line"
+tail -c +22 "$work/log" | cmp -s - "$work/drawing.png" || fail ">> through a link to the standard output: the drawing was not appended"
+echo ">> through a link to the standard output: appended after the log's line"
+[ "$(run --output "$work/stdout" 2>/dev/null | wc -c)" -eq "$png_size" ] || fail "a pipe through a link to the standard output did not get the drawing"
+echo "| through a link to the standard output: the drawing's $png_size bytes"
 ok "- as CSV" --output - --format csv >"$work/dash.csv"
 cmp -s "$work/dash.csv" "$work/graph.csv" || fail "--output - --format csv did not write the CSV"
 echo "--output - --format csv: the CSV"
 echo "the log's first line" >"$work/fd.log"
-ok ">> through /dev/fd/1" --output /dev/fd/1 --format csv >>"$work/fd.log"
+ok ">> through fd/1" --output "$work/fd/1" --format csv >>"$work/fd.log"
 [ "$(head -n1 "$work/fd.log")" = "the log's first line" ] && tail -n +2 "$work/fd.log" | cmp -s - "$work/graph.csv" \
-    || fail ">> through /dev/fd/1: the CSV was not appended after the log's line"
-echo ">> through /dev/fd/1: appended after the log's line"
+    || fail ">> through fd/1: the CSV was not appended after the log's line"
+echo ">> through fd/1, as /dev/fd/1: appended after the log's line"
+[ -L /dev/stdout ] || fail "the machine's /dev/stdout is no longer a link"
 # A regular file named by its own path is replaced whole, even where it is the standard output too.
 head -c 20000 /dev/zero | tr '\0' x >"$work/same.csv"
 ok "a file that is the standard output too" --output "$work/same.csv" 1<>"$work/same.csv"

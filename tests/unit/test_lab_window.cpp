@@ -511,3 +511,38 @@ TEST(Lesson, ItsSweepsNumbersAreTheProgramsOwn)
 }
 
 }  // namespace
+
+namespace {
+
+// A component keeps its colour as a single point joins it: point 28 of 30 (seed 1) has one
+// neighbour at distance 6 and a third point joins them at 7. Where every point is alone, every
+// dot is grey and none red: a largest component of one point is no giant.
+TEST(LabColourRule, KeepsAComponentsColourAndGreysSinglePoints)
+{
+    const TLabPairs pairs({30, 1, TBoundary::Square, TNorm::Euclid});
+    const TLabComponents six = ComponentsAt(pairs, 6), seven = ComponentsAt(pairs, 7);
+    const auto sizeOf = [](const TLabComponents& components, int point) {
+        return components.sizes[static_cast<std::size_t>(components.of[static_cast<std::size_t>(point)])];
+    };
+    ASSERT_EQ(sizeOf(six, 27), 2);
+    ASSERT_EQ(sizeOf(seven, 27), 3);
+    EXPECT_NE(PointColour(six, 27) & 0xffffff, IsolatedColour);
+    EXPECT_EQ(PointColour(seven, 27), PointColour(six, 27)) << "the component changed its colour as a point joined it";
+
+    for (const TLabModel model : {TLabModel{30, 3, TBoundary::Square, TNorm::Euclid}, TLabModel{30, 4, TBoundary::Torus, TNorm::Chebyshev}}) {
+        const TLabPairs alone(model);
+        const TLabComponents none = ComponentsAt(alone, 1);
+        ASSERT_EQ(none.isolated, model.points) << "some points are not alone at distance 1";
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        PaintLabDrawing(image, image.rect(), {alone, none, 1});
+        for (int v = 0; v < model.points; ++v) {
+            const TLabPoint p = alone.Points()[static_cast<std::size_t>(v)];
+            EXPECT_EQ(PointColour(none, v) & 0xffffff, IsolatedColour) << "point " << v + 1;
+            EXPECT_EQ(image.pixel(static_cast<int>((p.x + 0.5) * 2), static_cast<int>((p.y + 0.5) * 2)) & 0xffffff, IsolatedColour)
+                << "the dot of point " << v + 1 << " alone is not grey";
+        }
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "ColourDifference.h"
 #include "Colours.h"
 #include "LabDrawing.h"
+#include "LabHistogram.h"
 #include "LabSweep.h"
 #include "LabWindow.h"
 #include "Prompts.h"
@@ -542,6 +543,59 @@ TEST(LabColourRule, KeepsAComponentsColourAndGreysSinglePoints)
             EXPECT_EQ(image.pixel(static_cast<int>((p.x + 0.5) * 2), static_cast<int>((p.y + 0.5) * 2)) & 0xffffff, IsolatedColour)
                 << "the dot of point " << v + 1 << " alone is not grey";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Left on the first point goes round to the last and Right on the last to the first; the line
+// names a point that exists.
+TEST_F(LabWindow, TheArrowsGoRoundThePoints)
+{
+    QTest::keyClick(canvas, Qt::Key_Right);
+    ASSERT_TRUE(window->SelectionShown().startsWith(QStringLiteral("Компонента точки 1:"))) << window->SelectionShown().toStdString();
+    QTest::keyClick(canvas, Qt::Key_Left);
+    EXPECT_TRUE(window->SelectionShown().startsWith(QStringLiteral("Компонента точки 300:"))) << window->SelectionShown().toStdString();
+    EXPECT_EQ(window->Highlighted(), window->Components().of[299]);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_TRUE(window->SelectionShown().startsWith(QStringLiteral("Компонента точки 1:"))) << window->SelectionShown().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The histogram's bins are 1, 2–3, 4–7, ..., 512–1023, and what it tells assistive technologies
+// is the components counted by those bins, counted here apart.
+TEST_F(LabWindow, TheHistogramCountsTheComponentsByTheirBins)
+{
+    const QStringList labels{QStringLiteral("1"), QStringLiteral("2–3"), QStringLiteral("4–7"), QStringLiteral("8–15"),
+                             QStringLiteral("16–31"), QStringLiteral("32–63"), QStringLiteral("64–127"), QStringLiteral("128–255"),
+                             QStringLiteral("256–511"), QStringLiteral("512–1023")};
+    ASSERT_EQ(static_cast<qsizetype>(SizeBins), labels.size());
+    for (std::size_t bin = 0; bin < SizeBins; ++bin)
+        EXPECT_EQ(TLabHistogram::BinText(bin), labels[static_cast<qsizetype>(bin)]);
+    TLabHistogram* histogram = nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        histogram = histogram ? histogram : dynamic_cast<TLabHistogram*>(child);
+    ASSERT_TRUE(histogram);
+    for (const int d : {3, 6, 9}) {
+        distance->setValue(d);
+        QCoreApplication::processEvents();
+        std::vector<int> counts(labels.size());
+        for (const std::int32_t size : window->Components().sizes) {
+            int bin = 0;
+            while ((2 << bin) <= size)
+                ++bin;
+            ++counts[static_cast<std::size_t>(bin)];
+        }
+        QStringList said;
+        for (std::size_t bin = 0; bin < counts.size(); ++bin)
+            if (counts[bin] > 0)
+                said << labels[static_cast<qsizetype>(bin)] + QStringLiteral(": ") + QString::number(counts[bin]);
+        EXPECT_EQ(histogram->accessibleDescription(), said.join(QStringLiteral(", "))) << "at distance " << d;
     }
 }
 

@@ -189,6 +189,17 @@ dialog_found() {
     return 1
 }
 
+# Sets LAB to the program's laboratory, the wider of its windows (the main window is narrower than
+# 1000 pixels); fails where the program has ended. For wait_until.
+laboratory_found() {
+    program_ended_before "the laboratory"
+    LAB=$(program_windows normal | while read -r window; do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH" -lt 1000 ] || echo "$window"
+    done | head -n1)
+    [ -n "$LAB" ]
+}
+
 # Fails where the program has ended before WHAT appeared.
 program_ended_before() {
     [ -n "$PROGRAM_PID" ] && ! program_running || return 0

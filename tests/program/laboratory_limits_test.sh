@@ -44,15 +44,6 @@ start_limited() {
     start_program setpriv --reuid="$user" --regid="$user" --clear-groups \
         env HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/home" bash -c "ulimit $limits && exec \"\$0\" \"\$@\"" "$program" "$@"
 }
-# The laboratory is the wider of the program's two windows.
-laboratory_found() {
-    program_ended_before "the laboratory"
-    LAB=$(program_windows normal | while read -r window; do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        [ "$WIDTH" -lt 1000 ] || echo "$window"
-    done | head -n1)
-    [ -n "$LAB" ]
-}
 page_says() {
     program_ended_before "the sweep's end"
     [ -s "$WORK/home/перебор-точек-1000-зерно-7.png" ]

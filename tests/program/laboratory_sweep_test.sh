@@ -16,14 +16,6 @@ cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
 
 start_xvfb
 start_program_at_home taskset -c "$cpu" "$program" --lab --points 200 --distance 9 --seed 3
-laboratory_found() {
-    program_ended_before "the laboratory"
-    LAB=$(program_windows normal | while read -r window; do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        [ "$WIDTH" -lt 1000 ] || echo "$window"
-    done | head -n1)
-    [ -n "$LAB" ]
-}
 wait_until 20 "--lab showed no laboratory" laboratory_found
 sleep 0.5
 xdotool windowfocus --sync "$LAB" key ctrl+3

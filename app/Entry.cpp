@@ -34,7 +34,6 @@
 #include <functional>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 
 // The sweep runs every distance the window's field takes, up to its maximum.
@@ -90,6 +89,9 @@ int WithApplication(int argc, char* argv[], bool headless, const QByteArray& pat
 {
     if (headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's own event loop, not GLib's: where memory runs out as a thread starts, GLib's
+        // complaint about it allocates in turn and recurses until the thread's stack is gone.
+        qputenv("QT_NO_GLIB", "1");
         for (const char* desktop : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
                                     "QT_QPA_PLATFORMTHEME", "QT_FONT_DPI"})
             qunsetenv(desktop);
@@ -228,9 +230,7 @@ int WriteSweepTable(const TRequest& request)
     const std::optional<std::vector<TSweepRow>> rows = SweepEverySize(request, SweepSeed(request));
     if (!rows)
         return 1;
-    std::ostringstream csv;
-    WriteSweepCsv(csv, *rows);
-    return WriteOutput(request.Output, TFileFormat::Csv, QByteArray::fromStdString(csv.str())) ? 0 : 1;
+    return WriteOutput(request.Output, TFileFormat::Csv, QByteArray::fromStdString(SweepCsvFile(*rows))) ? 0 : 1;
 }
 
 // The sweep's plot: the sweep first, then the plot drawn with no window.

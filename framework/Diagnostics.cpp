@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@ namespace {
 
 char programName[64];
 int sayOn = -1;  // where the lines go, where not the standard error
+volatile sig_atomic_t saidAll = 0;  // the failure's line is out
 
 void WritePlainly(const char* text, std::size_t size)
 {
@@ -69,6 +71,8 @@ char faultLine[4096];
 
 void SayFaultAndEnd(int signal)
 {
+    if (saidAll)
+        _exit(1);
     WritePlainly(faultLine, std::strlen(faultLine));
     const char* reason = signal == SIGSEGV ? "Segmentation fault" : signal == SIGBUS ? "Bus error" : "Aborted";
     WritePlainly(reason, std::strlen(reason));
@@ -86,12 +90,33 @@ void SayOnFault(const QByteArray& what)
     KeepProgramName();
     const QByteArray line = QByteArray(programName) + ": " + what.left(sizeof faultLine - 100) + ": ";
     std::memcpy(faultLine, line.constData(), static_cast<std::size_t>(line.size()) + 1);
+    // A stack of its own: where the fault is the stack's own growth refused by a memory limit, the
+    // handler could not run on the stack that faulted.
+    static char faultStack[64 * 1024];
+    stack_t own{};
+    own.ss_sp = faultStack;
+    own.ss_size = sizeof faultStack;
+    sigaltstack(&own, nullptr);
     struct sigaction ending {};
     ending.sa_handler = SayFaultAndEnd;
+    ending.sa_flags = SA_ONSTACK;
     sigemptyset(&ending.sa_mask);
     for (const int signal : {SIGSEGV, SIGBUS, SIGABRT})
         sigaction(signal, &ending, nullptr);
 #else
     static_cast<void>(what);
+#endif
+}
+
+void SayNoMore()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    saidAll = 1;
+    std::fflush(stderr);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
 #endif
 }

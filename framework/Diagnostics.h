@@ -27,5 +27,11 @@ void SayOn(int fd);
 // sanitized build, whose own reports come first.
 void SayOnFault(const QByteArray& what);
 
+// After the line that says why a run without a window failed, nothing more reaches the standard
+// error: a library that complains as the process is taken down under a shortage of memory
+// (fontconfig does), or a fault on the way out, would add lines after the reason. A fault then ends
+// the process with exit code 1 and no word. Not in a sanitized build, whose reports must be seen.
+void SayNoMore();
+
 // Ends the process with code once the standard streams are out, destroying nothing.
 [[noreturn]] void EndProcessNow(int code);

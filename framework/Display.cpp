@@ -118,6 +118,7 @@ void SayFailure(const QByteArray& reason)
     ReleaseStderr(false);
     const QByteArray line = QByteArray::fromStdString(failureWords) + ": " + reason;
     SayPlainly(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+    SayNoMore();
 }
 
 [[noreturn]] void CannotOpenDisplay(const QString& reason)

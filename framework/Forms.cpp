@@ -186,6 +186,15 @@ void TApplication::Initialize()
     application = std::make_unique<QApplication>(argc, argv);
     KeepUtf8Characters();
     TakeThreads(0);
+    if (!KeepAPooledThread()) {
+        // Said, and ended, before anything is painted, which would wait for the pool for good.
+        const char* reason = "no thread can be started for the painting (out of memory or of processes)";
+        if (HeadlessFailure)
+            SayHeldFailure(reason);
+        else
+            SayPlainly(reason);
+        EndProcessNow(1);
+    }
     RefuseUnusableScreen();
     if (!HeadlessFailure)
         PassOnPlatformMessages();

@@ -25,6 +25,9 @@ TThreadLimits ReadThreadLimits();
 constexpr long long ThreadHeap = 16ll << 20;
 constexpr long long WindowHeap = 48ll << 20;
 constexpr int QtOwnThreads = 2;
+// Room beyond which no thread is expected to be refused: as a desktop user's usual limit on
+// processes leaves it.
+constexpr long long RoomEnough = 256;
 
 // The room those limits leave, in threads; unset where no limit holds.
 std::optional<long long> ThreadRoom(const TThreadLimits& limits);
@@ -35,3 +38,9 @@ std::optional<long long> ThreadRoom(const TThreadLimits& limits);
 // the pool alone is fitted to the room.
 int TakeThreads(int wanted);
 int TakeThreads(int wanted, const TThreadLimits& limits);
+
+// Where a limit leaves no more than RoomEnough, makes sure Qt's pool has a thread of its own, kept for the rest of the run,
+// so that its painting never waits for one to start: false where none could be started, and the
+// pool is of no use (a painting with it would wait for good). True, starting nothing, where no
+// limit holds.
+bool KeepAPooledThread();

@@ -94,7 +94,10 @@ void WriteGraphml(std::ostream& out, const TGraphData& data)
 
 std::string GraphDataFile(const TGraphData& data, TFileFormat format)
 {
+    // A stream whose memory runs out sets its bad bit and writes no more, and the file would end
+    // there, short: told so, it throws instead.
     std::ostringstream out;
+    out.exceptions(std::ios::badbit);
     if (format == TFileFormat::Graphml)
         WriteGraphml(out, data);
     else

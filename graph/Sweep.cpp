@@ -22,6 +22,7 @@
 #include <numeric>
 #include <optional>
 #include <system_error>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -728,4 +729,13 @@ void WriteSweepCsv(std::ostream& out, const std::vector<TSweepRow>& rows)
         }
         out << '\n';
     }
+}
+
+std::string SweepCsvFile(const std::vector<TSweepRow>& rows)
+{
+    // A stream whose memory runs out sets its bad bit and writes no more: told so, it throws instead.
+    std::ostringstream csv;
+    csv.exceptions(std::ios::badbit);
+    WriteSweepCsv(csv, rows);
+    return csv.str();
 }

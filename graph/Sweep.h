@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // The largest seed a sweep of trials may start from: trial t is seeded with seed + t, which must
@@ -83,3 +84,5 @@ int UsableCpus();
 // connected_high,expected_isolated", then a row per size and distance, each number the shortest text
 // that reads back as the same double: the share's 95 % Wilson interval after the first five.
 void WriteSweepCsv(std::ostream& out, const std::vector<TSweepRow>& rows);
+// The same table as a file made in memory; throws std::bad_alloc where its memory runs out.
+std::string SweepCsvFile(const std::vector<TSweepRow>& rows);

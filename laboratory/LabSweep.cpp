@@ -25,7 +25,6 @@
 
 #include <cmath>
 #include <new>
-#include <sstream>
 #include <system_error>
 #include <variant>
 
@@ -104,9 +103,7 @@ QByteArray TSweepView::TableFile() const
 {
     if (!plot)
         return {};
-    std::ostringstream csv;
-    WriteSweepCsv(csv, plot->rows);
-    return QByteArray::fromStdString(csv.str());
+    return QByteArray::fromStdString(SweepCsvFile(plot->rows));
 }
 
 void TSweepView::SavePlot()

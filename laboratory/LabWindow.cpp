@@ -568,17 +568,25 @@ QByteArray TLabWindow::File(bool pdf)
     return LabFile(Pairs(), distance, pdf);
 }
 
+TSaveItem TLabWindow::DrawingItem()
+{
+    return {.Caption = QStringLiteral("Сохранить рисунок"),
+            .Key = {},
+            .What = QStringLiteral("рисунок"),
+            .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+            .Folder = QStandardPaths::PicturesLocation,
+            .Contents = [this](TFileFormat format) { return File(format == TFileFormat::Pdf); }};
+}
+
 void TLabWindow::SaveAs()
 {
-    saver.SaveAs(this,
-                 {.Caption = QStringLiteral("Сохранить рисунок"),
-                  .Key = {},
-                  .What = QStringLiteral("рисунок"),
-                  .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
-                  .Folder = QStandardPaths::PicturesLocation,
-                  .Contents = [this](TFileFormat format) { return File(format == TFileFormat::Pdf); }},
-                 QStringLiteral("лаборатория-точек-%1-расстояние-%2-зерно-%3").arg(model.points).arg(distance).arg(model.seed),
+    saver.SaveAs(this, DrawingItem(), QStringLiteral("лаборатория-точек-%1-расстояние-%2-зерно-%3").arg(model.points).arg(distance).arg(model.seed),
                  LabDrawingRemake(model.points, distance, model.seed, model.boundary, model.norm));
+}
+
+bool TLabWindow::Save(const QString& path)
+{
+    return saver.Save(DrawingItem(), path, LabDrawingRemake(model.points, distance, model.seed, model.boundary, model.norm));
 }
 
 // The steps: the pairs joined one at a time, or played at a speed.

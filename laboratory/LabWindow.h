@@ -55,6 +55,9 @@ public:
     void ClearHighlight();
     // The drawing's file, as "Сохранить рисунок…" writes it.
     QByteArray File(bool pdf);
+    // Saves the drawing at path as the dialog's choice would: a PDF for a .pdf name, else a PNG;
+    // whether it was saved.
+    bool Save(const QString& path);
 
     // The steps, as "Шаг" (to the next pair; with toJoin, to the next that joins two components),
     // "Пуск"/"Пауза" and "Сначала" take them; whether stepping, how many pairs are joined, and
@@ -94,6 +97,7 @@ private:
     void StepComponent(int by);
     void SaveAs();
     void WidenForThePlot();
+    TSaveItem DrawingItem();
     void Paint(QPainter& painter, QRect area);
     // The grid's square in a drawing of pixels device pixels at the screen's ratio: the paint lays
     // the points out in it, and a click is read back through it.

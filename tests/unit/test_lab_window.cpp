@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -596,6 +597,29 @@ TEST_F(LabWindow, TheHistogramCountsTheComponentsByTheirBins)
             if (counts[bin] > 0)
                 said << labels[static_cast<qsizetype>(bin)] + QStringLiteral(": ") + QString::number(counts[bin]);
         EXPECT_EQ(histogram->accessibleDescription(), said.join(QStringLiteral(", "))) << "at distance " << d;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Saved under a .pdf name, the drawing is a PDF, in any case of the name; under .png, or a name
+// of no type, a PNG: the file's first bytes say which.
+TEST_F(LabWindow, ItsDrawingIsSavedInTheTypeItsNameSays)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct {
+        const char* name;
+        QByteArray begins;
+    } cases[] = {{"a.pdf", "%PDF-"}, {"b.PDF", "%PDF-"}, {"c.png", "\x89PNG\r\n"}, {"d", "\x89PNG\r\n"}};
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(window->Save(path)) << c.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(file.read(c.begins.size()), c.begins) << c.name;
     }
 }
 

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2027 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The threads a piece of work may start beside Qt's pool, as the limits leave room for them.
+#include "ThreadRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace {
+
+TEST(ThreadRoom, LeavesQtsPoolItsRoomAndTakesTheRest)
+{
+    const int pool = QThread::idealThreadCount();
+    const long long thread = (8ll << 20) + ThreadHeap;
+    struct Case {
+        const char* name;
+        TThreadLimits limits;
+        int wanted;
+        int taken;    // what the work gets
+        int pooled;   // the pool's largest count of threads then
+    } cases[] = {
+        {"no limit", {std::nullopt, std::nullopt, 8ll << 20}, 8, 8, pool},
+        {"no limit, nothing wanted", {std::nullopt, std::nullopt, 8ll << 20}, 0, 0, pool},
+        {"processes to spare", {1000, std::nullopt, 8ll << 20}, 8, std::min(8, 998 - pool), pool},
+        {"processes for the pool alone", {QtOwnThreads + pool, std::nullopt, 8ll << 20}, 8, 1, std::max(1, pool - 1)},
+        {"processes for few", {7, std::nullopt, 8ll << 20}, 8, 1, std::clamp(7 - QtOwnThreads - 1, 1, pool)},
+        {"no process left", {0, std::nullopt, 8ll << 20}, 8, 1, 1},
+        {"memory for three threads", {std::nullopt, WindowHeap + 3 * thread, 8ll << 20}, 8, 1, std::min(2, pool)},
+        {"memory below the windows' share", {std::nullopt, WindowHeap / 2, 8ll << 20}, 8, 1, 1},
+        {"the lesser of the two", {1000, WindowHeap + 3 * thread, 8ll << 20}, 8, 1, std::min(2, pool)},
+        {"at the start, room for some", {7, std::nullopt, 8ll << 20}, 0, 0, std::min(5, pool)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TakeThreads(c.wanted, c.limits), c.taken);
+        EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), c.pooled);
+    }
+    TakeThreads(0, {std::nullopt, std::nullopt, 8ll << 20});
+}
+
+// Under a limit on the address space set here, what is left of it: the limit less what this
+// process has mapped, as its own status says, within what a few allocations between the two
+// readings may change; and nothing where no limit holds.
+TEST(ThreadRoom, ReadsWhatTheAddressSpaceLimitLeaves)
+{
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    ASSERT_EQ(before.rlim_cur, RLIM_INFINITY) << "the test needs a process without a limit on its address space";
+    EXPECT_FALSE(ReadThreadLimits().bytesLeft);
+    const auto mapped = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0)
+                return std::stoll(line.substr(7)) * 1024;
+        return -1ll;
+    };
+    const long long now = mapped();
+    ASSERT_GT(now, 0);
+    rlimit limited = before;
+    limited.rlim_cur = static_cast<rlim_t>(now + (1ll << 30));
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const TThreadLimits limits = ReadThreadLimits();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    ASSERT_TRUE(limits.bytesLeft);
+    EXPECT_NEAR(static_cast<double>(*limits.bytesLeft), static_cast<double>(1ll << 30), 16.0 * (1 << 20));
+    ASSERT_TRUE(ThreadRoom(limits));
+    EXPECT_EQ(*ThreadRoom(limits), (*limits.bytesLeft - WindowHeap) / (limits.stackBytes + ThreadHeap));
+}
+
+}  // namespace

@@ -72,7 +72,7 @@ one_run() {
         xdotool windowfocus --sync "$LAB" key ctrl+s
         DIALOG=
         local tries
-        for tries in $(seq 100); do
+        for tries in $(seq 300); do
             dialog_found "$LAB" && break
             sleep 0.1
         done

@@ -35,12 +35,16 @@ trials=$(identify -format '%[trials]' "$saved")
 [ "$trials" -gt 0 ] && [ "$trials" -lt 100000 ] \
     || fail "the stopped sweep's plot holds $trials trials, not some of the 100000 asked for"
 # The window answers: the drawing is back on Ctrl+1, its giant component red.
+# The program shares its one CPU with whatever else runs: the drawing is waited for, not timed.
 xdotool windowfocus --sync "$LAB" key ctrl+1
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$LAB")"
-screenshot "$WORK/screen.png"
-red=$(count_pixels "$WORK/screen.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" 'abs(r - 212/255) < 0.02 && g < 0.02 && b < 0.02')
-[ "$red" -ge 500 ] || fail "after the stop, Ctrl+1 shows $red pixels of the giant component's red, not 500 or more"
+red=0
+drawing_shown() {
+    screenshot "$WORK/screen.png"
+    red=$(count_pixels "$WORK/screen.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" 'abs(r - 212/255) < 0.02 && g < 0.02 && b < 0.02')
+    [ "$red" -ge 500 ]
+}
+wait_until 20 "after the stop, Ctrl+1 showed fewer than 500 pixels of the giant component's red" drawing_shown
 stop_program
 QT_QPA_PLATFORM=offscreen "$program" --sweep "$trials" --points 1000 --seed 7 --output "$WORK/written.png"
 cmp -s "$saved" "$WORK/written.png" || fail "the plot of the laboratory's $trials trials differs from --sweep $trials's"

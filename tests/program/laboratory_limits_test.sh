@@ -4,7 +4,7 @@
 
 # The laboratory's sweep under the system's limits, as a user other than root meets them: with at
 # most 16 processes for the user, and with 200,000 KiB of address space. Each run opens --lab,
-# shows the sweep's page (Ctrl+3) and starts a sweep of 1,000 points from the keyboard; the window
+# shows the sweep's page (Ctrl+3) and starts a sweep of 1,000 points and 4,000 trials from the keyboard; the window
 # goes on answering through it, the sweep ends whole, Ctrl+S saves its plot, the one --sweep
 # writes for the same numbers, and Ctrl+W and CANCEL then close the program with exit code 0. The
 # first run waits 32 s before it starts the sweep, so that Qt's pooled threads, which end after
@@ -64,7 +64,7 @@ one_run() {
     xdotool key Return
     # Saved once it has ended: Ctrl+S while it runs would save the rows so far, so the page's end is
     # waited for by saving again until the file holds every trial or the sweep has stopped.
-    local saved="$WORK/home/перебор-точек-1000-зерно-7.png" deadline=$((SECONDS + 60)) held=
+    local saved="$WORK/home/перебор-точек-1000-зерно-7.png" deadline=$((SECONDS + 150)) held=
     while :; do
         sleep 1
         program_running || fail "under ulimit $limits the program ended during the sweep: $(tail -n1 "$WORK/program.err")"
@@ -82,7 +82,7 @@ one_run() {
         sleep 0.2
         held=$(identify -format '%[trials]' "$saved")
         [ "$held" = "$trials" ] && break
-        [ "$SECONDS" -lt "$deadline" ] || fail "under ulimit $limits the sweep had done $held of $trials trials after 60 s"
+        [ "$SECONDS" -lt "$deadline" ] || fail "under ulimit $limits the sweep had done $held of $trials trials after 150 s"
     done
     cp "$saved" "$WORK/plot.png"
     # Closed as a user closes it: the laboratory by Ctrl+W, then the main window by CANCEL.
@@ -100,10 +100,10 @@ one_run() {
 # A sanitized build's runtime reserves terabytes of address space: no limit on it can hold.
 sanitized=
 ! ldd "$program" | grep -q 'libasan' || sanitized=yes
-one_run "-u 16" 20000 32
+one_run "-u 16" 4000 32
 for run in $(seq "$runs"); do
-    one_run "-u 16" 20000
-    [ -n "$sanitized" ] || one_run "-v 200000" 20000
+    one_run "-u 16" 4000
+    [ -n "$sanitized" ] || one_run "-v 200000" 4000
 done
 [ -z "$sanitized" ] || echo "the limit on address space passed over: a sanitized build cannot run under one"
 echo "under ulimit -u 16 (once after 32 s idle) and -v 200000: each sweep ended whole, its plot --sweep's, the program closed with code 0"

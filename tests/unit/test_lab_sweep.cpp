@@ -7,6 +7,7 @@
 #include "Announce.h"
 #include "LabSweep.h"
 #include "LabWindow.h"
+#include "OneCpu.h"
 #include "QtTestApplication.h"
 #include "Sweep.h"
 
@@ -16,8 +17,6 @@
 #include <QTest>
 
 #include <memory>
-
-#include <sched.h>
 #include <set>
 #include <sstream>
 
@@ -163,16 +162,8 @@ TEST_F(LabSweep, SaysWhatTheSweepUnderWayIs)
     EXPECT_EQ(Page().StatusShown(), QStringLiteral("точек 5: все 20 графов"));
     // Started again before the last one's words were said, on one CPU so that the last size takes
     // seconds.
-    cpu_set_t all, one;
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &all)) {
-            CPU_SET(cpu, &one);
-            break;
-        }
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const std::shared_ptr<void> restore(nullptr, [&](void*) { sched_setaffinity(0, sizeof all, &all); });
+    const TOneCpu one;
+    ASSERT_TRUE(one.Held());
     Page().SetNumbers(QStringLiteral("5, 1000"), 100000, 1);
     ASSERT_TRUE(Page().Start());
     EXPECT_EQ(Page().StatusShown(), QString());

@@ -3,6 +3,7 @@
 
 // The sweep held against the plain way of answering it: every graph built apart, as the window
 // builds its graph, and labelled, at every distance.
+#include "OneCpu.h"
 #include "Sweep.h"
 #include "SweepByBuilding.h"
 #include "SweepBySorting.h"
@@ -182,20 +183,14 @@ TEST(Sweep, AnyNumberOfThreadsWritesTheSameCsv)
 // them, not the machine's (a process under taskset -c 0 gets one).
 TEST(Sweep, CountsTheCpusOfTheAffinityMask)
 {
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &all)) {
-            CPU_SET(cpu, &one);
-            break;
-        }
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    EXPECT_EQ(UsableCpus(), 1);
-    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
-    EXPECT_EQ(UsableCpus(), CPU_COUNT(&all));
+    int before = 0;
+    {
+        const TOneCpu one;
+        ASSERT_TRUE(one.Held());
+        before = one.Before();
+        EXPECT_EQ(UsableCpus(), 1);
+    }
+    EXPECT_EQ(UsableCpus(), before);
 }
 
 // Each trial's generator gives what the C library's rand gives after srand with the same seed.

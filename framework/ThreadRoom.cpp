@@ -152,7 +152,7 @@ bool KeepAPooledThread()
 {
     if (const std::optional<long long> room = ThreadRoom(ReadThreadLimits()); !room || *room > RoomEnough)
         return true;
-    // A thread of the test's own first, which says at once where none can be had; the pool's
+    // A thread of our own first, which says at once where none can be had; the pool's
     // thread then takes what it gave back.
     pthread_t probe;
     if (pthread_create(&probe, nullptr, [](void*) -> void* { return nullptr; }, nullptr) != 0)

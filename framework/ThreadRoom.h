@@ -22,7 +22,9 @@ struct TThreadLimits {
 };
 TThreadLimits ReadThreadLimits();
 
-constexpr long long ThreadHeap = 16ll << 20;
+// The C library reserves 64 MiB of address space for a new thread's heap (its arena), and the
+// thread's work uses some more.
+constexpr long long ThreadHeap = 80ll << 20;
 constexpr long long WindowHeap = 48ll << 20;
 constexpr int QtOwnThreads = 2;
 // Room beyond which no thread is expected to be refused: as a desktop user's usual limit on

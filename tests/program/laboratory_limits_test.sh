@@ -78,7 +78,18 @@ one_run() {
         done
         [ -n "$DIALOG" ] || { describe_program; fail "under ulimit $limits the window did not answer Ctrl+S during the sweep"; }
         xdotool windowfocus --sync "$DIALOG" key Return
-        wait_until 20 "under ulimit $limits Ctrl+S saved no plot" page_says
+        saved_or_say() {
+            page_says && return 0
+            [ "$SECONDS" -lt "$waited" ] && return 1
+            # What stands on the screen instead: the dialog still open, or a box saying why.
+            local window shown=
+            for window in $(program_windows dialog) $(program_windows normal); do
+                shown+=" «$(xdotool getwindowname "$window" 2>/dev/null)»"
+            done
+            fail "under ulimit $limits Ctrl+S saved no plot within 20 s; the program's windows:$shown; it said: $(tail -n2 "$WORK/program.err" | tr '\n' ' ')"
+        }
+        local waited=$((SECONDS + 20))
+        until saved_or_say; do sleep 0.05; done
         sleep 0.2
         held=$(identify -format '%[trials]' "$saved")
         [ "$held" = "$trials" ] && break

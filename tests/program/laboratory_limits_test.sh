@@ -45,13 +45,14 @@ start_limited() {
         env HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/home" bash -c "ulimit $limits && exec \"\$0\" \"\$@\"" "$program" "$@"
 }
 page_says() {
-    program_ended_before "the sweep's end"
+    program_ended_before "the sweep's end under ulimit $LIMITS (its errors: $(head -c 300 "$WORK/program.err" | tr '\n' ' '))"
     [ -s "$WORK/home/перебор-точек-1000-зерно-7.png" ]
 }
 
 # LIMIT TRIALS [IDLE]: one run, IDLE seconds (none unless given) before the sweep.
 one_run() {
     local limits=$1 trials=$2 idle=${3:-0}
+    LIMITS=$limits
     start_limited "$limits" --lab --points 300 --distance 7 --seed 3
     wait_until 30 "under ulimit $limits, --lab showed no laboratory" laboratory_found
     sleep 0.5

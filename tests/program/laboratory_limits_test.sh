@@ -64,10 +64,11 @@ one_run() {
     xdotool key Tab ctrl+a type 7
     xdotool key Return
     # Saved once it has ended: Ctrl+S while it runs would save the rows so far, so the page's end is
-    # waited for by saving again until the file holds every trial or the sweep has stopped.
+    # waited for by saving again, every 4 s (a sweep of one thread takes about 0.3 s on an idle
+    # machine), until the file holds every trial.
     local saved="$WORK/home/перебор-точек-1000-зерно-7.png" deadline=$((SECONDS + 150)) held=
     while :; do
-        sleep 1
+        sleep 4
         program_running || fail "under ulimit $limits the program ended during the sweep: $(tail -n1 "$WORK/program.err")"
         rm -f "$saved"
         xdotool windowfocus --sync "$LAB" key ctrl+s

@@ -3,27 +3,21 @@
 
 #include "DrawingMenu.h"
 
-#include "FileFormat.h"
 #include "Forms.h"
 #include "PictureFiles.h"
 #include "SaveDialog.h"
-#include "WholeFile.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QStandardPaths>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 TDrawingMenu::TDrawingMenu(TPaintBox& box, QWidget& background, TDrawingMenuTexts texts)

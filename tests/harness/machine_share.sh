@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Graph Components developers
+# SPDX-License-Identifier: MIT
+
+# Runs one test so that two copies of the suite can share a machine: every test holds a shared lock
+# on one file of the temporary folder while it runs, and a test that measures time (--alone) holds
+# it alone, so that it runs while no test of either copy loads the machine. Within one copy, ctest's
+# RUN_SERIAL keeps the suite's own tests away from a timed one.
+#     machine_share.sh [--alone] COMMAND...
+set -euo pipefail
+mode=--shared
+if [ "${1-}" = --alone ]; then
+    mode=--exclusive
+    shift
+fi
+lock="$(dirname "$(mktemp -u)")/graph-components-tests.lock"
+# The lock is held by flock itself, not handed to the test, so that a process the test leaves behind
+# does not hold it.
+exec flock --close "$mode" "$lock" "$@"

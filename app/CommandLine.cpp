@@ -28,6 +28,17 @@
 
 namespace {
 
+// A table's words as a sentence lists them: "euclid, manhattan or chebyshev".
+template <class T, std::size_t N>
+QString Words(const std::array<TNamed<T>, N>& table)
+{
+    QStringList words;
+    for (const TNamed<T>& names : table)
+        words << QString::fromUtf8(names.word);
+    const QString last = words.takeLast();
+    return words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 constexpr int MaxTrials = 100000;
 constexpr int MaxThreads = 1024;
 constexpr unsigned MaxSeed = std::numeric_limits<unsigned>::max();
@@ -216,14 +227,14 @@ QString ReadValues(const QCommandLineParser& parser, const TOptions& options, in
     if (parser.isSet(options.format) && !FormatNamed(parser.value(options.format).toStdString()))
         return QStringLiteral("the format must be png, pdf, csv or graphml, not '%1'").arg(parser.value(options.format));
     if (parser.isSet(options.norm)) {
-        const std::optional<TNorm> named = NormNamed(parser.value(options.norm).toStdString());
+        const std::optional<TNorm> named = Named(NormNames, parser.value(options.norm).toStdString());
         if (!named)
-            return QStringLiteral("the norm must be euclid, manhattan or chebyshev, not '%1'").arg(parser.value(options.norm));
-        read.Norm = *named;
+            return QStringLiteral("the norm must be %1, not '%2'").arg(Words(NormNames), parser.value(options.norm));
+        read.Geometry.norm = *named;
     }
     read.Live = parser.isSet(options.live);
     read.Lab = parser.isSet(options.lab);
-    read.Boundary = parser.isSet(options.torus) ? TBoundary::Torus : TBoundary::Square;
+    read.Geometry.boundary = parser.isSet(options.torus) ? TBoundary::Torus : TBoundary::Square;
     read.Scaled = parser.isSet(options.scaled);
     return {};
 }
@@ -361,7 +372,7 @@ QString ChooseMode(const QCommandLineParser& parser, const TOptions& options, TR
                                              QStringLiteral("--output writes"), read);
         if (read.Format == TFileFormat::Csv || read.Format == TFileFormat::Graphml)
             read.Mode = TRunMode::GraphData;
-        else if (read.Lab || read.Boundary != TBoundary::Square || read.Norm != TNorm::Euclid || read.Points.value_or(0) > PointsBounds.Maximum)
+        else if (read.Lab || read.Geometry != TGeometry{} || read.Points.value_or(0) > PointsBounds.Maximum)
             read.Mode = TRunMode::LabDrawing;  // what the window cannot draw
         else
             read.Mode = TRunMode::Drawing;

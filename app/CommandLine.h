@@ -32,8 +32,7 @@ struct TRequest {
     std::optional<int> Distance;   // --distance D: the distance field's value, or the graph's data's
     bool Live = false;             // --live: the window redraws the same points as the numbers change
     bool Lab = false;              // --lab: the laboratory, shown at the start or drawn, its numbers the ones given
-    TBoundary Boundary = TBoundary::Square;  // --torus
-    TNorm Norm = TNorm::Euclid;    // --norm NAME
+    TGeometry Geometry;            // --torus, --norm NAME
     QByteArray Output = "-";       // --output FILE, its bytes as given; - is the standard output
     TFileFormat Format = TFileFormat::Png;  // what Output gets, in every mode but the window
     int Trials = 0;                // --sweep TRIALS: that many graphs at every distance

@@ -18,7 +18,9 @@
 #include "Model.h"
 #include "Diagnostics.h"
 #include "Sweep.h"
+#include "SweepCsv.h"
 #include "SweepPlot.h"
+#include "SweepRun.h"
 #include "Unit1.h"
 #include "WholeFile.h"
 
@@ -122,7 +124,7 @@ int WithApplication(int argc, char* argv[], bool headless, const QByteArray& pat
 // seed as "OK" would take it.
 std::pair<TLabModel, int> LabStart(const TRequest& request)
 {
-    const TLabModel model{request.Points.value_or(TLabModel{}.points), request.Seed.value_or(SeedToCome()), request.Boundary, request.Norm};
+    const TLabModel model{request.Points.value_or(TLabModel{}.points), request.Seed.value_or(SeedToCome()), request.Geometry};
     return {model, request.Distance.value_or(LabStartDistance)};
 }
 
@@ -156,7 +158,7 @@ int WriteLabDrawing(int argc, char* argv[], const TRequest& request)
     return WithApplication(argc, argv, true, request.Output, [&] {
         const auto [model, distance] = LabStart(request);
         const TLabPairs pairs(model);
-        return WriteOutput(request.Output, request.Format, LabFile(pairs, distance, request.Format == TFileFormat::Pdf)) ? 0 : 1;
+        return WriteOutput(request.Output, request.Format, LabFile(pairs, distance, request.Format)) ? 0 : 1;
     });
 }
 
@@ -167,7 +169,7 @@ int WriteDrawing(int argc, char* argv[], const TRequest& request)
         Application->CreateForm(Form1);
         Form1->PresetNumbers(request.Points, request.Distance);
         Form1->DrawNewGraph();
-        return WriteOutput(request.Output, request.Format, Form1->DrawingMenu->File(request.Format == TFileFormat::Pdf)) ? 0 : 1;
+        return WriteOutput(request.Output, request.Format, Form1->DrawingMenu->File(request.Format)) ? 0 : 1;
     });
 }
 
@@ -175,16 +177,17 @@ int WriteDrawing(int argc, char* argv[], const TRequest& request)
 // of the fields' first values where no numbers are given.
 int WriteGraphData(const TRequest& request)
 {
-    if (request.Lab || request.Boundary != TBoundary::Square || request.Norm != TNorm::Euclid) {
+    const TDataFormat format = request.Format == TFileFormat::Graphml ? TDataFormat::Graphml : TDataFormat::Csv;
+    if (request.Lab || request.Geometry != TGeometry{}) {
         const auto [model, distance] = LabStart(request);
-        const std::string data = GraphDataFile(DataOf(TLabPairs(model), distance), request.Format);
+        const std::string data = GraphDataFile(DataOf(TLabPairs(model), distance), format);
         return WriteOutput(request.Output, request.Format, QByteArray::fromStdString(data)) ? 0 : 1;
     }
     TGraph graph;
     graph.Build(request.Points.value_or(PointsBounds.Value), request.Distance.value_or(DistanceBounds.Value));
     std::vector<std::int32_t> labels(static_cast<std::size_t>(graph.count));
     graph.CountComponents(labels.data());
-    return WriteOutput(request.Output, request.Format, QByteArray::fromStdString(GraphDataFile(graph, labels.data(), request.Format))) ? 0 : 1;
+    return WriteOutput(request.Output, request.Format, QByteArray::fromStdString(GraphDataFile(graph, labels.data(), format))) ? 0 : 1;
 }
 
 // The seed a sweep starts from: the one asked for, else the clock's, said on the standard error.
@@ -197,26 +200,23 @@ unsigned SweepSeed(const TRequest& request)
     return seed;
 }
 
-// The sweep of every size asked for, each size's trial t seeded with seed + t; where the standard
-// error is a terminal, how far it is. Empty, having said why, where the sweep's memory cannot be had.
-std::optional<std::vector<TSweepRow>> SweepEverySize(const TRequest& request, unsigned seed)
+// The sweep of every size asked for; where the standard error is a terminal, how far it is. Empty,
+// having said why, where the sweep's memory cannot be had.
+std::optional<std::vector<TSweepRow>> RowsOfEverySize(const TRequest& request, unsigned seed)
 {
     const bool watched = isatty(STDERR_FILENO) != 0;
-    TSweepOptions options;
-    options.threads = request.Threads.value_or(UsableCpus());
-    options.model = {request.Boundary, request.Norm};
+    const TSweepAsked asked{request.Sizes, request.Trials, seed, request.Geometry, request.Threads.value_or(UsableCpus())};
     std::vector<TSweepRow> rows;
     try {
-        for (const int points : request.Sizes) {
-            options.progress = [&](long long done) {
-                if (watched)
-                    std::fprintf(stderr, "\r%d points: %lld of %d trials", points, done, request.Trials);
-            };
-            const std::vector<TSweepRow> size = Sweep(request.Trials, points, seed, options);
+        TSizesHeard heard;
+        if (watched)
+            heard.progress = [&](int points, long long done) { std::fprintf(stderr, "\r%d points: %lld of %d trials", points, done, request.Trials); };
+        heard.sizeDone = [&](int, const std::vector<TSweepRow>& size) {
             if (watched)
                 std::fputc('\n', stderr);
             rows.insert(rows.end(), size.begin(), size.end());
-        }
+        };
+        SweepEverySize(asked, heard);
     } catch (const std::bad_alloc&) {
         CannotWrite(request.Output, "not enough memory for the sweep");
         return std::nullopt;
@@ -227,7 +227,7 @@ std::optional<std::vector<TSweepRow>> SweepEverySize(const TRequest& request, un
 // The sweep's table, with no platform.
 int WriteSweepTable(const TRequest& request)
 {
-    const std::optional<std::vector<TSweepRow>> rows = SweepEverySize(request, SweepSeed(request));
+    const std::optional<std::vector<TSweepRow>> rows = RowsOfEverySize(request, SweepSeed(request));
     if (!rows)
         return 1;
     return WriteOutput(request.Output, TFileFormat::Csv, QByteArray::fromStdString(SweepCsvFile(*rows))) ? 0 : 1;
@@ -237,12 +237,12 @@ int WriteSweepTable(const TRequest& request)
 int WriteSweepPlot(int argc, char* argv[], const TRequest& request)
 {
     const unsigned seed = SweepSeed(request);
-    const std::optional<std::vector<TSweepRow>> rows = SweepEverySize(request, seed);
+    const std::optional<std::vector<TSweepRow>> rows = RowsOfEverySize(request, seed);
     if (!rows)
         return 1;
     return WithApplication(argc, argv, true, request.Output, [&] {
-        const TSweepPlot plot{*rows, seed, {request.Boundary, request.Norm}, request.Scaled, std::nullopt};
-        return WriteOutput(request.Output, request.Format, SweepPlotFile(plot, request.Format == TFileFormat::Pdf)) ? 0 : 1;
+        const TSweepPlot plot{*rows, seed, request.Geometry, request.Scaled, std::nullopt};
+        return WriteOutput(request.Output, request.Format, SweepPlotFile(plot, request.Format)) ? 0 : 1;
     });
 }
 

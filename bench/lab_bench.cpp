@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
                         distance == 5 ? "at most 16.7 ms" : "at most 100 ms");
         }
     // What the model holds at 1,000 points: the points and the pairs within the largest distance.
-    const TLabPairs pairs({1000, 42, TBoundary::Torus, TNorm::Euclid});
+    const TLabPairs pairs({1000, 42, {TBoundary::Torus, TNorm::Euclid}});
     const double held = static_cast<double>(pairs.Pairs().capacity() * sizeof(TLabPairs::TPair) + pairs.Points().capacity() * sizeof(TLabPoint));
     std::printf("\nThe model at 1000 points on the torus holds %zu pairs of %zu bytes: %.1f MiB.\n", pairs.Pairs().size(), sizeof(TLabPairs::TPair),
                 held / (1024 * 1024));

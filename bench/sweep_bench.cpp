@@ -9,6 +9,8 @@
 // before. Times are of the work in this process, medians of rounds that take each side in turn.
 //     sweep_bench [DIVISOR]   (the trials divided by DIVISOR, for a short run)
 #include "Sweep.h"
+#include "SweepKernel.h"
+#include "SweepCsv.h"
 #include "Theory.h"
 #include "SweepByBuilding.h"
 #include "SweepBySorting.h"
@@ -200,7 +202,7 @@ int main(int argc, char* argv[])
     const int theoryTrials = std::max(8, 1000 / divisor);
     std::vector<double> theory, swept;
     for (int run = 0; run < 5; ++run) {
-        theory.push_back(Nanoseconds([] { ExpectedIsolated(1000, TBoundary::Square, TNorm::Euclid); }));
+        theory.push_back(Nanoseconds([] { ExpectedIsolated(1000, {TBoundary::Square, TNorm::Euclid}); }));
         swept.push_back(Nanoseconds([&] { Sweep(theoryTrials, 1000, Seed, 1); }));
     }
     std::printf("\n| 1000 points, median of 5 on one thread | expected lonely points, 101 distances | sweep of %d trials | share | goal |\n"

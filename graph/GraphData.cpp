@@ -43,8 +43,7 @@ TGraphData DataOf(const TLabPairs& pairs, int distance)
     TGraphData data;
     data.distance = distance;
     data.seed = model.seed;
-    data.boundary = model.boundary;
-    data.norm = model.norm;
+    data.geometry = model.geometry;
     data.points = pairs.Points();
     data.components = components.of;
     for (std::size_t i = 0; i < components.edges; ++i)
@@ -82,8 +81,8 @@ void WriteGraphml(std::ostream& out, const TGraphData& data)
            "  <key id=\"component\" for=\"node\" attr.name=\"component\" attr.type=\"int\"/>\n"
            "  <graph id=\"G\" edgedefault=\"undirected\">\n";
     out << "    <data key=\"points\">" << data.points.size() << "</data><data key=\"distance\">" << data.distance
-        << "</data><data key=\"seed\">" << data.seed << "</data><data key=\"boundary\">" << BoundaryWord(data.boundary)
-        << "</data><data key=\"norm\">" << NormWord(data.norm) << "</data>\n";
+        << "</data><data key=\"seed\">" << data.seed << "</data><data key=\"boundary\">" << NamesOf(data.geometry.boundary).word
+        << "</data><data key=\"norm\">" << NamesOf(data.geometry.norm).word << "</data>\n";
     for (std::size_t v = 0; v < data.points.size(); ++v)
         out << "    <node id=\"n" << v + 1 << "\"><data key=\"x\">" << data.points[v].x << "</data><data key=\"y\">" << data.points[v].y
             << "</data><data key=\"component\">" << data.components[v] + 1 << "</data></node>\n";
@@ -92,20 +91,20 @@ void WriteGraphml(std::ostream& out, const TGraphData& data)
     out << "  </graph>\n</graphml>\n";
 }
 
-std::string GraphDataFile(const TGraphData& data, TFileFormat format)
+std::string GraphDataFile(const TGraphData& data, TDataFormat format)
 {
     // A stream whose memory runs out sets its bad bit and writes no more, and the file would end
     // there, short: told so, it throws instead.
     std::ostringstream out;
     out.exceptions(std::ios::badbit);
-    if (format == TFileFormat::Graphml)
+    if (format == TDataFormat::Graphml)
         WriteGraphml(out, data);
     else
         WriteCsv(out, data);
     return out.str();
 }
 
-std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, TFileFormat format)
+std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, TDataFormat format)
 {
     return GraphDataFile(DataOf(graph, labels), format);
 }

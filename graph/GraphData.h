@@ -4,7 +4,6 @@
 // The graph as data, for spreadsheets and graph tools: CSV, a row per point, and GraphML.
 #pragma once
 
-#include "FileFormat.h"
 #include "Laboratory.h"
 #include "Unit2.h"
 
@@ -24,8 +23,7 @@ std::vector<std::int32_t> ComponentSizes(const TGraph& graph, const std::int32_t
 struct TGraphData {
     int distance = 0;
     unsigned seed = 0;
-    TBoundary boundary = TBoundary::Square;
-    TNorm norm = TNorm::Euclid;
+    TGeometry geometry;
     std::vector<TLabPoint> points;
     std::vector<std::int32_t> components;
     std::vector<std::pair<std::int32_t, std::int32_t>> edges;
@@ -45,6 +43,9 @@ void WriteCsv(std::ostream& out, const TGraphData& data);
 // every edge once.
 void WriteGraphml(std::ostream& out, const TGraphData& data);
 
-// The graph's data as a file of its own: GraphML for that format, CSV for any other.
-std::string GraphDataFile(const TGraphData& data, TFileFormat format);
-std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, TFileFormat format);
+// The data's two formats.
+enum class TDataFormat { Csv, Graphml };
+
+// The graph's data as a file of its own.
+std::string GraphDataFile(const TGraphData& data, TDataFormat format);
+std::string GraphDataFile(const TGraph& graph, const std::int32_t* labels, TDataFormat format);

@@ -4,54 +4,14 @@
 #include "Laboratory.h"
 
 #include "Model.h"
-#include "Sweep.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
-std::string_view BoundaryWord(TBoundary boundary)
+int PairDistance(TLabPoint a, TLabPoint b, TGeometry geometry)
 {
-    return boundary == TBoundary::Torus ? "torus" : "square";
-}
-
-std::string_view NormWord(TNorm norm)
-{
-    switch (norm) {
-    case TNorm::Manhattan:
-        return "manhattan";
-    case TNorm::Chebyshev:
-        return "chebyshev";
-    case TNorm::Euclid:
-        break;
-    }
-    return "euclid";
-}
-
-std::optional<TNorm> NormNamed(std::string_view word)
-{
-    for (const TNorm norm : {TNorm::Euclid, TNorm::Manhattan, TNorm::Chebyshev})
-        if (NormWord(norm) == word)
-            return norm;
-    return std::nullopt;
-}
-
-int PairDistance(TLabPoint a, TLabPoint b, TBoundary boundary, TNorm norm)
-{
-    int dx = std::abs(a.x - b.x), dy = std::abs(a.y - b.y);
-    if (boundary == TBoundary::Torus) {
-        dx = std::min(dx, GridSide - dx);
-        dy = std::min(dy, GridSide - dy);
-    }
-    switch (norm) {
-    case TNorm::Manhattan:
-        return dx + dy;
-    case TNorm::Chebyshev:
-        return std::max(dx, dy);
-    case TNorm::Euclid:
-        break;
-    }
-    return TruncatedDistance(dx, dy);
+    return OffsetDistance(AxisOffset(a.x, b.x, geometry.boundary), AxisOffset(a.y, b.y, geometry.boundary), geometry.norm);
 }
 
 TLabPairs::TLabPairs(const TLabModel& model) : model(model), within(LargestDistance + 1)
@@ -70,7 +30,7 @@ TLabPairs::TLabPairs(const TLabModel& model) : model(model), within(LargestDista
     std::array<std::size_t, LargestDistance + 3> from{};
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a + 1; b < n; ++b) {
-            const int d = std::min(PairDistance(points[a], points[b], model.boundary, model.norm), LargestDistance + 1);
+            const int d = std::min(PairDistance(points[a], points[b], model.geometry), LargestDistance + 1);
             distances.push_back(static_cast<std::uint8_t>(d));
             ++from[static_cast<std::size_t>(d) + 1];
         }

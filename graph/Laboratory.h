@@ -15,27 +15,21 @@
 #include <string_view>
 #include <vector>
 
-// The words the command line and the graph's data use: square, torus; euclid, manhattan, chebyshev.
-std::string_view BoundaryWord(TBoundary boundary);
-std::string_view NormWord(TNorm norm);
-std::optional<TNorm> NormNamed(std::string_view word);
-
 // The laboratory's model, at the numbers it opens with; and the distance it opens at.
 constexpr int LabStartDistance = 10;
 
 struct TLabModel {
     int points = 100;
     unsigned seed = 1;
-    TBoundary boundary = TBoundary::Square;
-    TNorm norm = TNorm::Euclid;
+    TGeometry geometry;
 };
 
 struct TLabPoint {
     std::int16_t x, y;
 };
 
-// A pair's distance, a whole number, under the model's boundary and norm.
-int PairDistance(TLabPoint a, TLabPoint b, TBoundary boundary, TNorm norm);
+// A pair's distance, a whole number, under the model's geometry.
+int PairDistance(TLabPoint a, TLabPoint b, TGeometry geometry);
 
 // The model's points, as the window places them from the seed (rand after srand, x then y for each
 // point, each modulo 100), and every pair of them at most the largest distance apart, in order of

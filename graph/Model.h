@@ -9,7 +9,10 @@
 // exactly where (int) hypot(dx, dy) <= D (the sweep's tests compare the two). Plain C++.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 // The grid's points lie in 0 .. GridSide - 1 on each axis.
 constexpr std::int32_t GridSide = 100;
@@ -24,6 +27,69 @@ enum class TBoundary { Square, Torus };
 // How a pair's distance is measured: the window's (int) hypot of the offsets, their sum, or the
 // larger of the two.
 enum class TNorm { Euclid, Manhattan, Chebyshev };
+
+// The model's geometry: where the points lie and how a pair's distance is measured, the window's
+// square and (int) hypot unless said otherwise.
+struct TGeometry {
+    TBoundary boundary = TBoundary::Square;
+    TNorm norm = TNorm::Euclid;
+    bool operator==(const TGeometry&) const = default;
+};
+
+// Each boundary and norm with its word, which the command line and the graph's data write, and its
+// name as the laboratory shows it (Russian, in UTF-8), in the order the laboratory lists them.
+template <class T>
+struct TNamed {
+    T value;
+    std::string_view word;
+    std::string_view shown;
+};
+inline constexpr std::array<TNamed<TBoundary>, 2> BoundaryNames{{
+    {TBoundary::Square, "square", "квадрат"},
+    {TBoundary::Torus, "torus", "тор"},
+}};
+inline constexpr std::array<TNamed<TNorm>, 3> NormNames{{
+    {TNorm::Euclid, "euclid", "евклидово"},
+    {TNorm::Manhattan, "manhattan", "манхэттенское"},
+    {TNorm::Chebyshev, "chebyshev", "Чебышёва"},
+}};
+
+template <class T, std::size_t N>
+constexpr const TNamed<T>& NamesOf(const std::array<TNamed<T>, N>& table, T value)
+{
+    for (const TNamed<T>& names : table)
+        if (names.value == value)
+            return names;
+    return table.front();
+}
+constexpr const TNamed<TBoundary>& NamesOf(TBoundary boundary) { return NamesOf(BoundaryNames, boundary); }
+constexpr const TNamed<TNorm>& NamesOf(TNorm norm) { return NamesOf(NormNames, norm); }
+
+// The value a word names, none where it names none.
+template <class T, std::size_t N>
+constexpr std::optional<T> Named(const std::array<TNamed<T>, N>& table, std::string_view word)
+{
+    for (const TNamed<T>& names : table)
+        if (names.word == word)
+            return names.value;
+    return std::nullopt;
+}
+
+// A pair's offset on one axis from its two coordinates: on the torus the shorter way round.
+constexpr int AxisOffset(int a, int b, TBoundary boundary)
+{
+    const int offset = a < b ? b - a : a - b;
+    return boundary == TBoundary::Torus && GridSide - offset < offset ? GridSide - offset : offset;
+}
+
+// (int) hypot(dx, dy), as the window truncates a pair's distance, for an offset between two points
+// of the grid, read off the squared distance with no floating point.
+std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy);
+// Its table: at dx * dx + dy * dy, the largest k with k * k at most that, for offsets of the grid.
+const std::uint8_t* TruncatedBySquare();
+
+// A pair's distance, a whole number, from its offsets on the two axes under the norm.
+int OffsetDistance(int dx, int dy, TNorm norm);
 
 // The most points beyond the window's field: for the sweep and the graph's data, enough for the
 // step from "rarely in one piece" to "almost always" to show how it sharpens as points are added.

@@ -26,9 +26,3 @@ constexpr TMark MarkOf(int colour)
 {
     return static_cast<TMark>(colour / static_cast<int>(Palette.size()) % Marks);
 }
-
-// The sweep's plot's colours, a size each, on white: pairwise at least 25 apart in CIEDE2000 and at
-// least 12 as a protanope or a deuteranope sees them (the tests measure it), none lighter than
-// L* 70.
-constexpr std::array<std::uint32_t, 10> PlotColours{0x003399, 0xff7700, 0x00bb99, 0xdd5566, 0xbb00ee,
-                                                    0x886600, 0x55aaff, 0x224411, 0x771144, 0x777788};

@@ -169,7 +169,7 @@ QRgb PointColour(const TLabComponents& components, int point)
 void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
 {
     const std::vector<TLabPoint>& points = scene.pairs.Points();
-    const bool torus = scene.pairs.Model().boundary == TBoundary::Torus;
+    const bool torus = scene.pairs.Model().geometry.boundary == TBoundary::Torus;
     const double cell = square.width() / static_cast<double>(GridSide);
     const auto centre = [&](double x, double y) { return QPointF(square.left() + (x + 0.5) * cell, square.top() + (y + 0.5) * cell); };
     const auto pixel = [&](int v) { return static_cast<int>(std::floor(v * cell + cell / 2)); };
@@ -300,7 +300,7 @@ QString ModelText(const TLabScene& scene)
         .arg(model.points)
         .arg(scene.distance)
         .arg(model.seed)
-        .arg(BoundaryText(model.boundary), NormText(model.norm));
+        .arg(QString::fromUtf8(NamesOf(model.geometry.boundary).shown), QString::fromUtf8(NamesOf(model.geometry.norm).shown));
 }
 
 QString CountsText(const TLabComponents& components)
@@ -359,16 +359,16 @@ TFileTexts LabFileTexts(const TLabModel& model, int distance)
     return {{QStringLiteral("points"), QString::number(model.points)},
             {QStringLiteral("distance"), QString::number(distance)},
             {QStringLiteral("seed"), QString::number(model.seed)},
-            {QStringLiteral("boundary"), QString::fromLatin1(BoundaryWord(model.boundary).data(), static_cast<qsizetype>(BoundaryWord(model.boundary).size()))},
-            {QStringLiteral("norm"), QString::fromLatin1(NormWord(model.norm).data(), static_cast<qsizetype>(NormWord(model.norm).size()))}};
+            {QStringLiteral("boundary"), QString::fromUtf8(NamesOf(model.geometry.boundary).word)},
+            {QStringLiteral("norm"), QString::fromUtf8(NamesOf(model.geometry.norm).word)}};
 }
 
-QByteArray LabFile(const TLabPairs& pairs, int distance, bool pdf)
+QByteArray LabFile(const TLabPairs& pairs, int distance, TFileFormat format)
 {
     const TLabComponents components = ComponentsAt(pairs, distance);
     const QImage picture = LabPicture(pairs, components, distance);
     const TFileTexts texts = LabFileTexts(pairs.Model(), distance);
-    if (!pdf)
+    if (format != TFileFormat::Pdf)
         return PngFile(picture, texts);
     const TLabScene scene{pairs, components, distance, -1};
     return PdfFile(picture.size(), QStringLiteral("Лаборатория: ") + ModelText(scene), texts,

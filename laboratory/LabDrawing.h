@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Laboratory.h"
+#include "FileFormat.h"
 #include "PictureFiles.h"
 
 #include <QByteArray>
@@ -56,4 +57,4 @@ QImage LabPicture(const TLabPairs& pairs, const TLabComponents& components, int 
 // What the file carries so that it can be made again: points, distance, seed, boundary, norm.
 TFileTexts LabFileTexts(const TLabModel& model, int distance);
 // The file, a PNG or a PDF of the same picture. Throws an Exception where it cannot be made.
-QByteArray LabFile(const TLabPairs& pairs, int distance, bool pdf);
+QByteArray LabFile(const TLabPairs& pairs, int distance, TFileFormat format);

@@ -9,13 +9,13 @@
 namespace {
 
 // The boundary and the norm, where they are not the window's.
-QStringList ModelOptions(TBoundary boundary, TNorm norm)
+QStringList ModelOptions(TGeometry geometry)
 {
     QStringList options;
-    if (boundary == TBoundary::Torus)
+    if (geometry.boundary == TBoundary::Torus)
         options << QStringLiteral("--torus");
-    if (norm != TNorm::Euclid)
-        options << QStringLiteral("--norm") << QString::fromLatin1(NormWord(norm).data(), static_cast<qsizetype>(NormWord(norm).size()));
+    if (geometry.norm != TNorm::Euclid)
+        options << QStringLiteral("--norm") << QString::fromUtf8(NamesOf(geometry.norm).word);
     return options;
 }
 
@@ -31,11 +31,11 @@ TSaverTexts LabSaverTexts()
                        .Replace = QStringLiteral("Файл «%1» уже существует. Заменить его?")}};
 }
 
-QStringList LabDrawingRemake(int points, int distance, unsigned seed, TBoundary boundary, TNorm norm)
+QStringList LabDrawingRemake(const TLabModel& model, int distance)
 {
-    return QStringList{QStringLiteral("--lab"), QStringLiteral("--points"), QString::number(points), QStringLiteral("--distance"),
-                       QString::number(distance), QStringLiteral("--seed"), QString::number(seed)} +
-           ModelOptions(boundary, norm);
+    return QStringList{QStringLiteral("--lab"), QStringLiteral("--points"), QString::number(model.points), QStringLiteral("--distance"),
+                       QString::number(distance), QStringLiteral("--seed"), QString::number(model.seed)} +
+           ModelOptions(model.geometry);
 }
 
 QStringList SweepRemake(const TSweepPlot& plot)
@@ -51,7 +51,7 @@ QStringList SweepRemake(const TSweepPlot& plot)
         return {};
     QStringList options{QStringLiteral("--sweep"), QString::number(sizes.front().front().trials), QStringLiteral("--points"),
                         points.join(QLatin1Char(',')), QStringLiteral("--seed"), QString::number(plot.seed)};
-    options += ModelOptions(plot.model.boundary, plot.model.norm);
+    options += ModelOptions(plot.geometry);
     if (plot.scaled)
         options << QStringLiteral("--scaled");
     return options;

@@ -5,7 +5,7 @@
 // and the options that make each of its files again from the command line.
 #pragma once
 
-#include "Model.h"
+#include "Laboratory.h"
 #include "Saver.h"
 
 #include <QString>
@@ -21,5 +21,5 @@ TSaverTexts LabSaverTexts();
 // The options after the program's name that write the laboratory's drawing of points, seed,
 // distance, boundary and norm, or the sweep's plot or table; none for a plot whose sizes differ in
 // trials (a stopped sweep), which no one command makes.
-QStringList LabDrawingRemake(int points, int distance, unsigned seed, TBoundary boundary, TNorm norm);
+QStringList LabDrawingRemake(const TLabModel& model, int distance);
 QStringList SweepRemake(const TSweepPlot& plot);

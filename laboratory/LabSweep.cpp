@@ -6,6 +6,7 @@
 #include "Announce.h"
 #include "LabDrawing.h"
 #include "LabSaving.h"
+#include "SweepCsv.h"
 #include "ThreadRoom.h"
 
 #include <QCheckBox>
@@ -89,14 +90,14 @@ QString TSweepView::FileName() const
     return QStringLiteral("перебор-точек-%1-зерно-%2").arg(sizes.join(QLatin1Char('-'))).arg(plot->seed);
 }
 
-QByteArray TSweepView::PlotFile(bool pdf) const
+QByteArray TSweepView::PlotFile(TFileFormat format) const
 {
     if (!plot)
         return {};
     // A file says what it holds: the rows counted so far, not the sweep still running.
     TSweepPlot saved = *plot;
     saved.underWay.reset();
-    return SweepPlotFile(saved, pdf);
+    return SweepPlotFile(saved, format);
 }
 
 QByteArray TSweepView::TableFile() const
@@ -115,7 +116,7 @@ void TSweepView::SavePlot()
                       .What = QStringLiteral("график"),
                       .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
                       .Folder = QStandardPaths::PicturesLocation,
-                      .Contents = [this](TFileFormat format) { return PlotFile(format == TFileFormat::Pdf); }},
+                      .Contents = [this](TFileFormat format) { return PlotFile(format); }},
                      FileName(), SweepRemake(*plot));
 }
 
@@ -206,17 +207,17 @@ TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(vi
 
 TLabSweep::~TLabSweep() = default;
 
-void TLabSweep::SetModel(const TSweepModel& next)
+void TLabSweep::SetModel(const TGeometry& next)
 {
     model = next;
     if (!run)
         ShowModel(model);
 }
 
-void TLabSweep::ShowModel(const TSweepModel& shown)
+void TLabSweep::ShowModel(const TGeometry& shown)
 {
     modelLabel->setText(QStringLiteral("Граница: %1, расстояние между точками: %2 (как на вкладке «Граф»)")
-                            .arg(BoundaryText(shown.boundary), NormText(shown.norm)));
+                            .arg(QString::fromUtf8(NamesOf(shown.boundary).shown), QString::fromUtf8(NamesOf(shown.norm).shown)));
 }
 
 void TLabSweep::SetNumbers(const QString& sizes, int trials, unsigned seed)
@@ -295,7 +296,7 @@ bool TLabSweep::Start()
     // What the last sweep said is not this one's.
     status->clear();
     announcement->Clear();
-    ShowModel(run->Asked().model);
+    ShowModel(run->Asked().geometry);
     ShowRows({}, run->Asked(), true);
     polling.start();
     stopButton->setFocus(Qt::OtherFocusReason);
@@ -331,7 +332,7 @@ void TLabSweep::Poll()
 
 void TLabSweep::ShowRows(const std::vector<TSweepRow>& rows, const TSweepAsked& asked, bool running)
 {
-    TSweepPlot plot{rows, asked.seed, asked.model, scaledChoice->isChecked(), std::nullopt};
+    TSweepPlot plot{rows, asked.seed, asked.geometry, scaledChoice->isChecked(), std::nullopt};
     if (running)
         plot.underWay = TSweepPlot::TUnderWay{asked.sizes, asked.trials};
     view.Show(plot);

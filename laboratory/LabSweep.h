@@ -37,7 +37,7 @@ public:
     void SavePlot();
     void SaveTable();
     // The plot's file, as the first writes it; the rows as CSV, as the second does.
-    QByteArray PlotFile(bool pdf) const;
+    QByteArray PlotFile(TFileFormat format) const;
     QByteArray TableFile() const;
 
 protected:
@@ -58,7 +58,7 @@ public:
 
     // The laboratory's boundary and distance between points, for the next sweep: shown once no
     // sweep runs, the running one's shown till then.
-    void SetModel(const TSweepModel& next);
+    void SetModel(const TGeometry& next);
     // Sets the fields as the user would.
     void SetNumbers(const QString& sizes, int trials, unsigned seed);
     void SetScaled(bool scaled);
@@ -76,7 +76,7 @@ public:
     void TakeFocus();
 
 private:
-    void ShowModel(const TSweepModel& shown);
+    void ShowModel(const TGeometry& shown);
     void Poll();
     void Finish(const TSweepRun::TState& state);
     // running: the sweep asked is under way, its rows as far as they are.
@@ -84,7 +84,7 @@ private:
     std::optional<std::vector<int>> Sizes(QString& refusal) const;
 
     TSweepView& view;
-    TSweepModel model;  // the laboratory's, for the next sweep
+    TGeometry model;  // the laboratory's, for the next sweep
     std::unique_ptr<TSweepRun> run;
     QTimer polling;
     QElapsedTimer started;

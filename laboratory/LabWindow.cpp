@@ -125,10 +125,14 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     seedField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,9}")), seedField));
     newPoints = new QPushButton(QStringLiteral("Новые точки"), this);
     boundaryChoice = new QComboBox(this);
-    boundaryChoice->addItems({QStringLiteral("квадрат"), QStringLiteral("тор")});
+    for (const TNamed<TBoundary>& names : BoundaryNames)
+        boundaryChoice->addItem(QString::fromUtf8(names.shown), static_cast<int>(names.value));
     boundaryChoice->setAccessibleName(QStringLiteral("Граница"));
     normChoice = new QComboBox(this);
-    normChoice->addItems({QStringLiteral("евклидово, как в окне"), QStringLiteral("манхэттенское"), QStringLiteral("Чебышёва")});
+    // The window's own distance says so.
+    for (const TNamed<TNorm>& names : NormNames)
+        normChoice->addItem(QString::fromUtf8(names.shown) + (names.value == TNorm::Euclid ? QStringLiteral(", как в окне") : QString()),
+                            static_cast<int>(names.value));
     normChoice->setAccessibleName(QStringLiteral("Расстояние между точками"));
     counts = new QLabel(this);
     counts->setWordWrap(true);
@@ -214,7 +218,7 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
                                         .arg(prompt.Model.points)
                                         .arg(prompt.Distance)
                                         .arg(prompt.Model.seed)
-                                        .arg(BoundaryText(prompt.Model.boundary), NormText(prompt.Model.norm)),
+                                        .arg(QString::fromUtf8(NamesOf(prompt.Model.geometry.boundary).shown), QString::fromUtf8(NamesOf(prompt.Model.geometry.norm).shown)),
                                     prompts);
         question->setWordWrap(true);
         auto* load = new QPushButton(QStringLiteral("Показать"), prompts);
@@ -233,7 +237,7 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
                                         .arg(QString::fromUtf8(prompt.Sizes))
                                         .arg(prompt.Trials)
                                         .arg(prompt.Seed)
-                                        .arg(BoundaryText(prompt.Model.boundary), NormText(prompt.Model.norm))
+                                        .arg(QString::fromUtf8(NamesOf(prompt.Geometry.boundary).shown), QString::fromUtf8(NamesOf(prompt.Geometry.norm).shown))
                                         .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),
                                     prompts);
         question->setWordWrap(true);
@@ -348,8 +352,8 @@ void TLabWindow::SetModel(const TLabModel& shown, int shownDistance)
     pointsField->setValue(shown.points);
     distanceField->setValue(shownDistance);
     seedField->setText(QString::number(shown.seed));
-    boundaryChoice->setCurrentIndex(shown.boundary == TBoundary::Torus ? 1 : 0);
-    normChoice->setCurrentIndex(static_cast<int>(shown.norm));
+    boundaryChoice->setCurrentIndex(boundaryChoice->findData(static_cast<int>(shown.geometry.boundary)));
+    normChoice->setCurrentIndex(normChoice->findData(static_cast<int>(shown.geometry.norm)));
     settingControls = false;
     ControlsChanged();
 }
@@ -370,12 +374,10 @@ void TLabWindow::ControlsChanged()
     } else if (number && seed >= 1) {
         asked.seed = static_cast<unsigned>(seed);
     }
-    asked.boundary = boundaryChoice->currentIndex() == 1 ? TBoundary::Torus : TBoundary::Square;
-    asked.norm = static_cast<TNorm>(std::max(0, normChoice->currentIndex()));
-    const bool pointsChanged = !pairs || asked.points != model.points || asked.seed != model.seed || asked.boundary != model.boundary
-                               || asked.norm != model.norm;
+    asked.geometry = {static_cast<TBoundary>(boundaryChoice->currentData().toInt()), static_cast<TNorm>(normChoice->currentData().toInt())};
+    const bool pointsChanged = !pairs || asked.points != model.points || asked.seed != model.seed || asked.geometry != model.geometry;
     model = asked;
-    sweepPage->SetModel({model.boundary, model.norm});
+    sweepPage->SetModel(model.geometry);
     distance = distanceField->value();
     EndSteps();
     Changed(pointsChanged);
@@ -563,9 +565,9 @@ void TLabWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-QByteArray TLabWindow::File(bool pdf)
+QByteArray TLabWindow::File(TFileFormat format)
 {
-    return LabFile(Pairs(), distance, pdf);
+    return LabFile(Pairs(), distance, format);
 }
 
 TSaveItem TLabWindow::DrawingItem()
@@ -575,18 +577,18 @@ TSaveItem TLabWindow::DrawingItem()
             .What = QStringLiteral("рисунок"),
             .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
             .Folder = QStandardPaths::PicturesLocation,
-            .Contents = [this](TFileFormat format) { return File(format == TFileFormat::Pdf); }};
+            .Contents = [this](TFileFormat format) { return File(format); }};
 }
 
 void TLabWindow::SaveAs()
 {
     saver.SaveAs(this, DrawingItem(), QStringLiteral("лаборатория-точек-%1-расстояние-%2-зерно-%3").arg(model.points).arg(distance).arg(model.seed),
-                 LabDrawingRemake(model.points, distance, model.seed, model.boundary, model.norm));
+                 LabDrawingRemake(model, distance));
 }
 
 bool TLabWindow::Save(const QString& path)
 {
-    return saver.Save(DrawingItem(), path, LabDrawingRemake(model.points, distance, model.seed, model.boundary, model.norm));
+    return saver.Save(DrawingItem(), path, LabDrawingRemake(model, distance));
 }
 
 // The steps: the pairs joined one at a time, or played at a speed.
@@ -702,8 +704,7 @@ void TLabWindow::LoadSweepPrompt(std::size_t i)
 {
     const TSweepPrompt& prompt = SweepPrompts[i];
     TLabModel asked = model;
-    asked.boundary = prompt.Model.boundary;
-    asked.norm = prompt.Model.norm;
+    asked.geometry = prompt.Geometry;
     SetModel(asked, distance);
     sweepPage->Stop();
     sweepPage->SetNumbers(QString::fromUtf8(prompt.Sizes), prompt.Trials, prompt.Seed);

@@ -54,7 +54,7 @@ public:
     void ClickAt(QPointF place);
     void ClearHighlight();
     // The drawing's file, as "Сохранить рисунок…" writes it.
-    QByteArray File(bool pdf);
+    QByteArray File(TFileFormat format);
     // Saves the drawing at path as the dialog's choice would: a PDF for a .pdf name, else a PNG;
     // whether it was saved.
     bool Save(const QString& path);

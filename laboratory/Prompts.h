@@ -19,19 +19,19 @@ struct TPrompt {
 
 inline const std::array<TPrompt, 7> Prompts{{
     {"Где появляется гигантская компонента? Сдвиньте расстояние с 2 на 3 и на 4: сколько точек в красной?",
-     {1000, 42, TBoundary::Square, TNorm::Euclid}, 3},
+     {1000, 42, {TBoundary::Square, TNorm::Euclid}}, 3},
     {"А где весь граф держится вместе? Это другое расстояние: сколько одиноких точек ещё держатся в стороне?",
-     {1000, 42, TBoundary::Square, TNorm::Euclid}, 4},
+     {1000, 42, {TBoundary::Square, TNorm::Euclid}}, 4},
     {"Как меняется расстояние одного куска от 1000 точек к 100? Уменьшите расстояние на 1 и посмотрите, что распадётся.",
-     {100, 42, TBoundary::Square, TNorm::Euclid}, 14},
+     {100, 42, {TBoundary::Square, TNorm::Euclid}}, 14},
     {"Кто присоединяется последним, и почему у края? Нажмите «Шаг» с Shift до одного куска.",
-     {200, 7, TBoundary::Square, TNorm::Euclid}, 14},
+     {200, 7, {TBoundary::Square, TNorm::Euclid}}, 14},
     {"Что меняет тор? Переключите границу на квадрат при том же расстоянии: почему граф распался?",
-     {100, 7, TBoundary::Torus, TNorm::Euclid}, 12},
+     {100, 7, {TBoundary::Torus, TNorm::Euclid}}, 12},
     {"Что делает манхэттенское расстояние с расстоянием одного куска? Сравните с евклидовым при расстоянии 20.",
-     {100, 7, TBoundary::Square, TNorm::Manhattan}, 20},
+     {100, 7, {TBoundary::Square, TNorm::Manhattan}}, 20},
     {"А расстояние Чебышёва, у которого круг — квадрат? С какого расстояния граф в одном куске?",
-     {100, 42, TBoundary::Square, TNorm::Chebyshev}, 11},
+     {100, 42, {TBoundary::Square, TNorm::Chebyshev}}, 11},
 }};
 
 // The same for the sweep: what to ask before it runs, and the sweep that shows it.
@@ -40,7 +40,7 @@ struct TSweepPrompt {
     const char* Sizes;     // as its field takes them
     int Trials;
     unsigned Seed;
-    TSweepModel Model;
+    TGeometry Geometry;
     bool Scaled;
 };
 

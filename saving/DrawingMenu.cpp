@@ -24,7 +24,7 @@ TDrawingMenu::TDrawingMenu(TPaintBox& box, QWidget& background, TDrawingMenuText
     : box(box), background(background), texts(std::move(texts)), drawing(this->texts.Drawing),
       saver({this->texts.Failed, this->texts.FolderRefuses, this->texts.Dialog})
 {
-    drawing.Contents = [this](TFileFormat format) { return File(format == TFileFormat::Pdf); };
+    drawing.Contents = [this](TFileFormat format) { return File(format); };
 }
 
 TDrawingMenu::~TDrawingMenu() = default;
@@ -35,9 +35,9 @@ QImage TDrawingMenu::Picture() const
     return window->grab(QRect(box.mapTo(window, QPoint(0, 0)), box.size())).toImage();
 }
 
-QByteArray TDrawingMenu::File(bool pdf) const
+QByteArray TDrawingMenu::File(TFileFormat format) const
 {
-    if (!pdf)
+    if (format != TFileFormat::Pdf)
         return PngFile(Picture(), Texts);
     // Drawn again through a QPainter, so the dots and lines are vectors over the picture.
     return PdfFile(box.size(), Title, Texts, [this](QPainter& painter) {

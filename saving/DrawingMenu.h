@@ -52,7 +52,7 @@ public:
     QImage Picture() const;
     // The drawing as a file made in memory: a PNG of Picture, or a PDF whose shapes are vectors over
     // the picture beneath; both carry Texts.
-    QByteArray File(bool pdf) const;
+    QByteArray File(TFileFormat format) const;
     // Saves the drawing, a PDF when path ends in .pdf (in any case), a PNG otherwise. A file that
     // cannot be written whole gives the error box with the system's reason, and leaves any file
     // already there as it was; returns whether it was saved.

@@ -64,7 +64,10 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
          .What = QStringLiteral("данные графа"),
          .Types = {{QStringLiteral("Таблица CSV"), TFileFormat::Csv}, {QStringLiteral("Граф GraphML"), TFileFormat::Graphml}},
          .Folder = QStandardPaths::DocumentsLocation,
-         .Contents = [this](TFileFormat format) { return QByteArray::fromStdString(GraphDataFile(graph, labels.get(), format)); }});
+         .Contents = [this](TFileFormat format) {
+             const TDataFormat data = format == TFileFormat::Graphml ? TDataFormat::Graphml : TDataFormat::Csv;
+             return QByteArray::fromStdString(GraphDataFile(graph, labels.get(), data));
+         }});
     DrawingMenu->AddToggle(QStringLiteral("Те же точки при изменении чисел"), [this] { return Live; },
                              [this](bool on) { Live = on; });
     Announcement = new TAnnouncement(this);

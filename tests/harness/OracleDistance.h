@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
-inline int OracleDistance(int ax, int ay, int bx, int by, const TSweepModel& model)
+inline int OracleDistance(int ax, int ay, int bx, int by, const TGeometry& model)
 {
     int dx = std::abs(ax - bx), dy = std::abs(ay - by);
     if (model.boundary == TBoundary::Torus) {

@@ -18,7 +18,7 @@
 // The graph of the window's points at a distance under another model than the window's: its
 // edges by the oracle's distance, its components labelled by a search from each point not yet
 // labelled. Returns how many there are.
-inline std::int32_t ComponentsUnderModel(const TGraph& points, int distance, const TSweepModel& model, std::int32_t* labels)
+inline std::int32_t ComponentsUnderModel(const TGraph& points, int distance, const TGeometry& model, std::int32_t* labels)
 {
     const std::size_t n = static_cast<std::size_t>(points.count);
     std::fill(labels, labels + n, -1);
@@ -44,10 +44,10 @@ inline std::int32_t ComponentsUnderModel(const TGraph& points, int distance, con
     return count;
 }
 
-inline std::vector<TSweepRow> SweepByBuildingEveryGraph(int trials, int points, unsigned seed, const TSweepModel& model = {})
+inline std::vector<TSweepRow> SweepByBuildingEveryGraph(int trials, int points, unsigned seed, const TGeometry& model = {})
 {
     const bool window = model.boundary == TBoundary::Square && model.norm == TNorm::Euclid;
-    const auto expected = ExpectedIsolated(points, model.boundary, model.norm);
+    const auto expected = ExpectedIsolated(points, model);
     std::vector<TSweepRow> rows;
     TGraph graph;
     std::vector<std::int32_t> labels(static_cast<std::size_t>(points)), sizes(static_cast<std::size_t>(points));

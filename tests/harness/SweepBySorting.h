@@ -15,7 +15,7 @@
 
 // The reference: every pair of each trial sorted by distance, joined in that order by a union-find
 // with path halving, every distance read off as the pairs pass it.
-inline std::vector<TSweepRow> SweepBySortingEveryPair(int trials, int points, unsigned seed, const TSweepModel& model = {})
+inline std::vector<TSweepRow> SweepBySortingEveryPair(int trials, int points, unsigned seed, const TGeometry& model = {})
 {
     struct TPair {
         int distance, a, b;
@@ -62,7 +62,7 @@ inline std::vector<TSweepRow> SweepBySortingEveryPair(int trials, int points, un
             largest[static_cast<std::size_t>(d)] += biggest;
         }
     }
-    const auto expected = ExpectedIsolated(points, model.boundary, model.norm);
+    const auto expected = ExpectedIsolated(points, model);
     std::vector<TSweepRow> rows;
     for (int d = 1; d <= 100; ++d) {
         const std::size_t i = static_cast<std::size_t>(d);

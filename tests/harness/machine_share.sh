@@ -7,12 +7,16 @@
 # it alone, so that it runs while no test of either copy loads the machine. Within one copy, ctest's
 # RUN_SERIAL keeps the suite's own tests away from a timed one.
 #     machine_share.sh [--alone] COMMAND...
+# A GoogleTest suite asked for its list of tests, as the build asks it, runs no test and takes no lock.
 set -euo pipefail
 mode=--shared
 if [ "${1-}" = --alone ]; then
     mode=--exclusive
     shift
 fi
+for argument in "$@"; do
+    [ "$argument" != --gtest_list_tests ] || exec "$@"
+done
 lock="$(dirname "$(mktemp -u)")/graph-components-tests.lock"
 # The lock is held by flock itself, not handed to the test, so that a process the test leaves behind
 # does not hold it.

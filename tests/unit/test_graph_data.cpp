@@ -75,7 +75,7 @@ protected:
 
 TEST_F(GraphData, TheCsvIsTheWindowsGraph)
 {
-    std::istringstream csv(GraphDataFile(form.graph, form.labels.get(), TFileFormat::Csv));
+    std::istringstream csv(GraphDataFile(form.graph, form.labels.get(), TDataFormat::Csv));
     std::string line;
     ASSERT_TRUE(std::getline(csv, line));
     EXPECT_EQ(line, "point,x,y,component,size");
@@ -92,7 +92,7 @@ TEST_F(GraphData, TheCsvIsTheWindowsGraph)
 TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
 {
     TReadGraphml graphml;
-    ASSERT_NO_THROW(graphml = ReadGraphml(GraphDataFile(form.graph, form.labels.get(), TFileFormat::Graphml)));
+    ASSERT_NO_THROW(graphml = ReadGraphml(GraphDataFile(form.graph, form.labels.get(), TDataFormat::Graphml)));
     const TReadGraph& read = graphml.graph;
     // The window's model: the square and its distance.
     EXPECT_EQ(graphml.boundary, "square");
@@ -123,9 +123,9 @@ TEST_F(GraphData, BoostReadsTheGraphmlAsTheWindowsGraph)
 // those the pairs within the distance give.
 TEST(LabGraphData, BoostReadsTheTorusAndTheNormOfTheGraphml)
 {
-    const TLabPairs pairs({40, 7, TBoundary::Torus, TNorm::Manhattan});
+    const TLabPairs pairs({40, 7, {TBoundary::Torus, TNorm::Manhattan}});
     TReadGraphml graphml;
-    ASSERT_NO_THROW(graphml = ReadGraphml(GraphDataFile(DataOf(pairs, 15), TFileFormat::Graphml)));
+    ASSERT_NO_THROW(graphml = ReadGraphml(GraphDataFile(DataOf(pairs, 15), TDataFormat::Graphml)));
     const TReadGraph& read = graphml.graph;
     EXPECT_EQ(graphml.boundary, "torus");
     EXPECT_EQ(graphml.norm, "manhattan");

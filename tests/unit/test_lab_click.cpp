@@ -36,7 +36,7 @@ QRect SquareDrawn(const QImage& image)
 // line under the drawing, or one drawn on the same cell is.
 TEST(LabClick, NamesThePointDrawnUnderIt)
 {
-    TLabWindow window(TLabModel{1000, 42, TBoundary::Square, TNorm::Euclid}, 1);
+    TLabWindow window(TLabModel{1000, 42, {TBoundary::Square, TNorm::Euclid}}, 1);
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

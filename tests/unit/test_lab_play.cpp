@@ -21,7 +21,7 @@ namespace {
 // never waits 50 ms; "Пауза" stops within one step.
 TEST(LabPlay, PlayedItGoesOnAnswering)
 {
-    TLabWindow window({1000, 42, TBoundary::Square, TNorm::Euclid}, 1);
+    TLabWindow window({1000, 42, {TBoundary::Square, TNorm::Euclid}}, 1);
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -6,6 +6,7 @@
 // each size's trials 0 .. k - 1, and a laboratory closed mid-sweep.
 #include "Announce.h"
 #include "LabSweep.h"
+#include "SweepCsv.h"
 #include "LabWindow.h"
 #include "OneCpu.h"
 #include "QtTestApplication.h"
@@ -35,7 +36,7 @@ void ExpectEachSizeIsASweepOfItsTrials(const TSweepPlot& plot)
     for (const std::vector<TSweepRow>& size : RowsBySize(plot.rows)) {
         TSweepOptions options;
         options.threads = UsableCpus();
-        options.model = plot.model;
+        options.geometry = plot.geometry;
         SCOPED_TRACE(testing::Message() << size.front().points << " points, " << size.front().trials << " trials");
         EXPECT_EQ(Csv(size), Csv(Sweep(static_cast<int>(size.front().trials), size.front().points, plot.seed, options)));
     }
@@ -108,8 +109,8 @@ TEST_F(LabSweep, RunsEverySizeUnderTheModelItStartedWith)
     EXPECT_EQ(Page().ModelShown(), QStringLiteral("Граница: квадрат, расстояние между точками: Чебышёва (как на вкладке «Граф»)"));
     EXPECT_FALSE(Plot()->underWay);
     ASSERT_TRUE(Plot());
-    EXPECT_EQ(Plot()->model.boundary, TBoundary::Torus);
-    EXPECT_EQ(Plot()->model.norm, TNorm::Manhattan);
+    EXPECT_EQ(Plot()->geometry.boundary, TBoundary::Torus);
+    EXPECT_EQ(Plot()->geometry.norm, TNorm::Manhattan);
     ASSERT_EQ(RowsBySize(Plot()->rows).size(), 3u);
     for (const auto& size : RowsBySize(Plot()->rows))
         EXPECT_EQ(size.front().trials, 50);

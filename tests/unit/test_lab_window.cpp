@@ -14,6 +14,7 @@
 #include "QtTestApplication.h"
 #include "Sweep.h"
 #include "SweepPlot.h"
+#include "SweepRun.h"
 #include "Theory.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ class LabWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TLabWindow>(TLabModel{300, 42, TBoundary::Square, TNorm::Euclid}, 6);
+        window = std::make_unique<TLabWindow>(TLabModel{300, 42, {TBoundary::Square, TNorm::Euclid}}, 6);
         window->resize(1000, 700);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -115,7 +116,7 @@ TEST_F(LabWindow, ItsControlsSetTheModel)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->Model().points, 1000);
     EXPECT_EQ(window->Distance(), 5);
-    const TLabComponents want = ComponentsAt(TLabPairs({1000, 42, TBoundary::Square, TNorm::Euclid}), 5);
+    const TLabComponents want = ComponentsAt(TLabPairs({1000, 42, {TBoundary::Square, TNorm::Euclid}}), 5);
     EXPECT_EQ(window->CountsShown(), CountsText(want));
     EXPECT_EQ(window->Components().of, want.of);
     // A seed past the last is the last.
@@ -131,7 +132,7 @@ TEST_F(LabWindow, ItsControlsSetTheModel)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->Model().seed, 1u);
     EXPECT_EQ(seed->text(), QStringLiteral("1"));
-    EXPECT_EQ(window->Pairs().Points().front().x, TLabPairs({1000, 1, TBoundary::Square, TNorm::Euclid}).Points().front().x);
+    EXPECT_EQ(window->Pairs().Points().front().x, TLabPairs({1000, 1, {TBoundary::Square, TNorm::Euclid}}).Points().front().x);
 }
 
 // A slider dragged shows its last value, with no redraw queued behind it; a screen reader hears
@@ -148,7 +149,7 @@ TEST_F(LabWindow, ADraggedSliderIsDrawnAtItsLastValue)
     EXPECT_EQ(window->CountsShown(), QString()) << "counted before the changes stopped";
     QCoreApplication::processEvents();
     EXPECT_EQ(window->Distance(), 100);
-    const TLabComponents want = ComponentsAt(TLabPairs({300, 42, TBoundary::Square, TNorm::Euclid}), 100);
+    const TLabComponents want = ComponentsAt(TLabPairs({300, 42, {TBoundary::Square, TNorm::Euclid}}), 100);
     EXPECT_EQ(window->CountsShown(), CountsText(want));
     const TAnnouncement* announcement = window->findChild<TAnnouncement*>();
     ASSERT_TRUE(announcement);
@@ -212,8 +213,8 @@ TEST_F(LabWindow, ItsFileIsTheModelsDrawingWithoutTheHighlight)
 {
     QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, PlaceOf(3));
     ASSERT_GE(window->Highlighted(), 0);
-    const QByteArray file = window->File(false);
-    EXPECT_EQ(file, LabFile(TLabPairs({300, 42, TBoundary::Square, TNorm::Euclid}), 6, false));
+    const QByteArray file = window->File(TFileFormat::Png);
+    EXPECT_EQ(file, LabFile(TLabPairs({300, 42, {TBoundary::Square, TNorm::Euclid}}), 6, TFileFormat::Png));
     QBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer, "png");
@@ -230,7 +231,7 @@ TEST_F(LabWindow, ItsFileIsTheModelsDrawingWithoutTheHighlight)
 // its own and single points grey; with a highlight the others dimmed.
 TEST(LabDrawing, PaintsEachPointInItsComponentsColour)
 {
-    const TLabPairs pairs({200, 9, TBoundary::Square, TNorm::Euclid});
+    const TLabPairs pairs({200, 9, {TBoundary::Square, TNorm::Euclid}});
     const TLabComponents components = ComponentsAt(pairs, 6);
     QImage image(800, 800, QImage::Format_RGB32);
     PaintLabDrawing(image, QRect(0, 0, 800, 800), {pairs, components, 6, -1});
@@ -268,7 +269,7 @@ TEST(LabDrawing, DrawsAWrappingEdgeToBothBorders)
 {
     const QRgb edge = qRgb(190, 190, 190);
     for (unsigned seed = 1; seed < 500; ++seed) {
-        const TLabPairs pairs({12, seed, TBoundary::Torus, TNorm::Chebyshev});
+        const TLabPairs pairs({12, seed, {TBoundary::Torus, TNorm::Chebyshev}});
         const TLabComponents components = ComponentsAt(pairs, 12);
         for (std::size_t i = 0; i < components.edges; ++i) {
             const TLabPoint a = pairs.Points()[pairs.Pairs()[i].a], b = pairs.Points()[pairs.Pairs()[i].b];
@@ -312,8 +313,8 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
         EXPECT_EQ(points->value(), prompt.Model.points);
         EXPECT_EQ(distance->value(), prompt.Distance);
         EXPECT_EQ(seed->text(), QString::number(prompt.Model.seed));
-        EXPECT_EQ(boundary->currentIndex(), prompt.Model.boundary == TBoundary::Torus ? 1 : 0);
-        EXPECT_EQ(norm->currentIndex(), static_cast<int>(prompt.Model.norm));
+        EXPECT_EQ(boundary->currentIndex(), prompt.Model.geometry.boundary == TBoundary::Torus ? 1 : 0);
+        EXPECT_EQ(norm->currentIndex(), static_cast<int>(prompt.Model.geometry.norm));
         EXPECT_EQ(window->CountsShown(), CountsText(ComponentsAt(TLabPairs(prompt.Model), prompt.Distance)));
     }
     // A sweep's prompt sets the laboratory's boundary and distance, and runs its sweep on its page.
@@ -321,8 +322,8 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
         SCOPED_TRACE(Prompts.size() + i + 1);
         const TSweepPrompt& prompt = SweepPrompts[i];
         loads[Prompts.size() + i]->click();
-        EXPECT_EQ(boundary->currentIndex(), prompt.Model.boundary == TBoundary::Torus ? 1 : 0);
-        EXPECT_EQ(norm->currentIndex(), static_cast<int>(prompt.Model.norm));
+        EXPECT_EQ(boundary->currentIndex(), prompt.Geometry.boundary == TBoundary::Torus ? 1 : 0);
+        EXPECT_EQ(norm->currentIndex(), static_cast<int>(prompt.Geometry.norm));
         EXPECT_EQ(pages->currentWidget(), &window->SweepPage());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window->SweepPage().Running(); }, 60000)) << "the prompt's sweep did not end";
         const std::optional<TSweepPlot>& plot = window->SweepView().Plot();
@@ -334,7 +335,7 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
         }
         EXPECT_EQ(sizes.join(QStringLiteral(", ")), QString::fromUtf8(prompt.Sizes));
         EXPECT_EQ(plot->seed, prompt.Seed);
-        EXPECT_EQ(plot->model.boundary, prompt.Model.boundary);
+        EXPECT_EQ(plot->geometry.boundary, prompt.Geometry.boundary);
         EXPECT_EQ(plot->scaled, prompt.Scaled);
     }
 }
@@ -348,7 +349,7 @@ TEST_F(LabWindow, StepsJoinThePairsInTheirOrder)
     seed->setText(QStringLiteral("7"));
     emit seed->textEdited(seed->text());
     QCoreApplication::processEvents();
-    const TLabPairs pairs({200, 7, TBoundary::Square, TNorm::Euclid});
+    const TLabPairs pairs({200, 7, {TBoundary::Square, TNorm::Euclid}});
     window->Step(false);
     EXPECT_EQ(window->StepsDone(), 1u);
     EXPECT_TRUE(window->StepShown().contains(QStringLiteral("расстояние %1.").arg(pairs.Pairs()[0].distance)));
@@ -399,8 +400,8 @@ TEST(Lesson, ItsNumbersAreTheProgramsOwn)
     for (std::size_t i = 0; i < Prompts.size(); ++i) {
         const TPrompt& prompt = Prompts[i];
         SCOPED_TRACE(i + 1);
-        const QString norm = prompt.Model.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние")
-                             : prompt.Model.norm == TNorm::Manhattan ? QStringLiteral("манхэттенское расстояние")
+        const QString norm = prompt.Model.geometry.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние")
+                             : prompt.Model.geometry.norm == TNorm::Manhattan ? QStringLiteral("манхэттенское расстояние")
                                                                      : QStringLiteral("расстояние Чебышёва");
         const QString section = lesson.section(QStringLiteral("## %1. ").arg(i + 1), 1).section(QStringLiteral("## "), 0, 0);
         ASSERT_FALSE(section.isEmpty());
@@ -409,13 +410,13 @@ TEST(Lesson, ItsNumbersAreTheProgramsOwn)
                                         .arg(prompt.Model.points)
                                         .arg(prompt.Distance)
                                         .arg(prompt.Model.seed)
-                                        .arg(BoundaryText(prompt.Model.boundary), norm),
+                                        .arg(QString::fromUtf8(NamesOf(prompt.Model.geometry.boundary).shown), norm),
                                     QStringLiteral("Видно: %1.").arg(CountsText(ComponentsAt(pairs, prompt.Distance))),
                                     QStringLiteral("В одном куске с расстояния %1.").arg(FirstDistanceInOnePiece(pairs))})
             EXPECT_TRUE(section.contains(line)) << "no '" << line.toStdString() << "'";
     }
     // The numbers quoted beside them.
-    const TLabPairs giant({1000, 42, TBoundary::Square, TNorm::Euclid});
+    const TLabPairs giant({1000, 42, {TBoundary::Square, TNorm::Euclid}});
     QStringList largest;
     for (const int d : {2, 3, 4}) {
         const TLabComponents at = ComponentsAt(giant, d);
@@ -424,12 +425,12 @@ TEST(Lesson, ItsNumbersAreTheProgramsOwn)
     }
     EXPECT_TRUE(has(QStringLiteral("лишь %1").arg(largest[0].replace(QStringLiteral(" ("), QStringLiteral(" точки (")))));
     EXPECT_TRUE(has(QStringLiteral("при 3 — %1, при 4 — %2").arg(largest[1], largest[2])));
-    const TLabPairs square({100, 7, TBoundary::Square, TNorm::Euclid});
+    const TLabPairs square({100, 7, {TBoundary::Square, TNorm::Euclid}});
     EXPECT_TRUE(has(QStringLiteral("при том же расстоянии 12 граф распадается на %1 компоненты, и связен он лишь с расстояния %2")
                         .arg(ComponentsAt(square, 12).Count())
                         .arg(FirstDistanceInOnePiece(square))));
     EXPECT_TRUE(has(QStringLiteral("С евклидовым расстоянием эти точки связны уже при %1.").arg(FirstDistanceInOnePiece(square))));
-    const TLabPairs edge({200, 7, TBoundary::Square, TNorm::Euclid});
+    const TLabPairs edge({200, 7, {TBoundary::Square, TNorm::Euclid}});
     TLabSteps steps(edge);
     steps.StepTo(steps.Total());
     ASSERT_TRUE(steps.LastJoin());
@@ -463,25 +464,21 @@ TEST(Lesson, ItsSweepsNumbersAreTheProgramsOwn)
         SCOPED_TRACE(Prompts.size() + i + 1);
         const QString section = lesson.section(QStringLiteral("## %1. ").arg(Prompts.size() + i + 1), 1).section(QStringLiteral("## "), 0, 0);
         ASSERT_FALSE(section.isEmpty());
-        TSweepOptions options;
-        options.threads = UsableCpus();
-        options.model = prompt.Model;
+        TSweepAsked asked{{}, prompt.Trials, prompt.Seed, prompt.Geometry, UsableCpus()};
+        for (const QString& points : QString::fromUtf8(prompt.Sizes).split(QStringLiteral(", ")))
+            asked.sizes.push_back(points.toInt());
         std::vector<TSweepRow> rows;
-        QStringList sizes = QString::fromUtf8(prompt.Sizes).split(QStringLiteral(", "));
-        for (const QString& points : sizes) {
-            const std::vector<TSweepRow> size = Sweep(prompt.Trials, points.toInt(), prompt.Seed, options);
-            rows.insert(rows.end(), size.begin(), size.end());
-        }
+        SweepEverySize(asked, {.progress = {}, .partial = {}, .sizeDone = [&](int, const std::vector<TSweepRow>& size) { rows.insert(rows.end(), size.begin(), size.end()); }});
         swept.push_back(RowsBySize(rows));
         QStringList seen;
         for (const auto& size : swept.back())
             seen << QStringLiteral("точек %1: %2").arg(size.front().points).arg(HalfWayText(size));
-        const QString norm = prompt.Model.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние") : NormText(prompt.Model.norm);
+        const QString norm = prompt.Geometry.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние") : QString::fromUtf8(NamesOf(prompt.Geometry.norm).shown);
         for (const QString& line : {QStringLiteral("Перебор: точек %1, графов %2, зерно %3, %4, %5%6.")
                                         .arg(QString::fromUtf8(prompt.Sizes))
                                         .arg(prompt.Trials)
                                         .arg(prompt.Seed)
-                                        .arg(BoundaryText(prompt.Model.boundary), norm)
+                                        .arg(QString::fromUtf8(NamesOf(prompt.Geometry.boundary).shown), norm)
                                         .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),
                                     QStringLiteral("Видно: %1.").arg(seen.join(QStringLiteral("; ")))})
             EXPECT_TRUE(section.contains(line)) << "no '" << line.toStdString() << "'";
@@ -521,7 +518,7 @@ namespace {
 // dot is grey and none red: a largest component of one point is no giant.
 TEST(LabColourRule, KeepsAComponentsColourAndGreysSinglePoints)
 {
-    const TLabPairs pairs({30, 1, TBoundary::Square, TNorm::Euclid});
+    const TLabPairs pairs({30, 1, {TBoundary::Square, TNorm::Euclid}});
     const TLabComponents six = ComponentsAt(pairs, 6), seven = ComponentsAt(pairs, 7);
     const auto sizeOf = [](const TLabComponents& components, int point) {
         return components.sizes[static_cast<std::size_t>(components.of[static_cast<std::size_t>(point)])];
@@ -531,7 +528,7 @@ TEST(LabColourRule, KeepsAComponentsColourAndGreysSinglePoints)
     EXPECT_NE(PointColour(six, 27) & 0xffffff, IsolatedColour);
     EXPECT_EQ(PointColour(seven, 27), PointColour(six, 27)) << "the component changed its colour as a point joined it";
 
-    for (const TLabModel model : {TLabModel{30, 3, TBoundary::Square, TNorm::Euclid}, TLabModel{30, 4, TBoundary::Torus, TNorm::Chebyshev}}) {
+    for (const TLabModel model : {TLabModel{30, 3, {TBoundary::Square, TNorm::Euclid}}, TLabModel{30, 4, {TBoundary::Torus, TNorm::Chebyshev}}}) {
         const TLabPairs alone(model);
         const TLabComponents none = ComponentsAt(alone, 1);
         ASSERT_EQ(none.isolated, model.points) << "some points are not alone at distance 1";

@@ -70,7 +70,7 @@ TEST(Laboratory, FindsTheComponentsBoostFindsForEveryBoundaryAndNorm)
                                                std::pair{1000, 42u}}) {
                 const TLabPairs pairs({points, seed, boundary, norm});
                 for (const int distance : {1, 4, 9, 30, 100}) {
-                    SCOPED_TRACE(testing::Message() << BoundaryWord(boundary) << ", " << NormWord(norm) << ", " << points
+                    SCOPED_TRACE(testing::Message() << NamesOf(boundary).word << ", " << NamesOf(norm).word << ", " << points
                                                     << " points from seed " << seed << " at distance " << distance);
                     std::size_t edges = 0;
                     const std::vector<int> want = OracleComponents(pairs.Points(), distance, boundary, norm, edges);
@@ -96,7 +96,7 @@ TEST(Laboratory, OrdersThePairsByDistanceThenByTheirPoints)
 {
     for (const TBoundary boundary : {TBoundary::Square, TBoundary::Torus})
         for (const TNorm norm : {TNorm::Euclid, TNorm::Manhattan, TNorm::Chebyshev}) {
-            SCOPED_TRACE(testing::Message() << BoundaryWord(boundary) << ", " << NormWord(norm));
+            SCOPED_TRACE(testing::Message() << NamesOf(boundary).word << ", " << NamesOf(norm).word);
             const TLabPairs pairs({300, 3, boundary, norm});
             std::vector<std::tuple<int, int, int>> sorted;
             for (int a = 0; a < 300; ++a)
@@ -114,10 +114,10 @@ TEST(Laboratory, OrdersThePairsByDistanceThenByTheirPoints)
             }
         }
     // Offsets the shorter way round: 95 apart on an axis is 5 on the torus.
-    EXPECT_EQ(PairDistance({2, 50}, {97, 50}, TBoundary::Torus, TNorm::Euclid), 5);
-    EXPECT_EQ(PairDistance({2, 1}, {97, 98}, TBoundary::Torus, TNorm::Euclid), 5);  // (int) hypot(5, 3)
-    EXPECT_EQ(PairDistance({2, 1}, {97, 98}, TBoundary::Square, TNorm::Chebyshev), 97);
-    EXPECT_EQ(PairDistance({0, 0}, {50, 50}, TBoundary::Torus, TNorm::Manhattan), 100);
+    EXPECT_EQ(PairDistance({2, 50}, {97, 50}, {TBoundary::Torus, TNorm::Euclid}), 5);
+    EXPECT_EQ(PairDistance({2, 1}, {97, 98}, {TBoundary::Torus, TNorm::Euclid}), 5);  // (int) hypot(5, 3)
+    EXPECT_EQ(PairDistance({2, 1}, {97, 98}, {TBoundary::Square, TNorm::Chebyshev}), 97);
+    EXPECT_EQ(PairDistance({0, 0}, {50, 50}, {TBoundary::Torus, TNorm::Manhattan}), 100);
 }
 
 // At the window's model the laboratory has the window's points and edges, seed for seed.
@@ -127,7 +127,7 @@ TEST(Laboratory, HasTheWindowsPointsAndEdges)
         SCOPED_TRACE(seed);
         TGraph window;
         window.Build(5, 25, seed);
-        const TLabPairs pairs({5, seed, TBoundary::Square, TNorm::Euclid});
+        const TLabPairs pairs({5, seed, {TBoundary::Square, TNorm::Euclid}});
         std::set<std::pair<int, int>> edges;
         for (std::size_t i = 0; i < pairs.JoinedAt(25); ++i)
             edges.emplace(pairs.Pairs()[i].a, pairs.Pairs()[i].b);
@@ -174,7 +174,7 @@ TEST(Laboratory, AComponentThatDoesNotMergeKeepsItsColour)
 
 TEST(Laboratory, ItsHistogramCountsTheComponentsBySize)
 {
-    const TLabPairs pairs({1000, 5, TBoundary::Square, TNorm::Euclid});
+    const TLabPairs pairs({1000, 5, {TBoundary::Square, TNorm::Euclid}});
     for (const int d : {1, 3, 5, 8}) {
         const TLabComponents components = ComponentsAt(pairs, d);
         const auto bins = SizeHistogram(components);

@@ -5,6 +5,8 @@
 // builds its graph, and labelled, at every distance.
 #include "OneCpu.h"
 #include "Sweep.h"
+#include "SweepKernel.h"
+#include "SweepCsv.h"
 #include "SweepByBuilding.h"
 #include "SweepBySorting.h"
 #include "Unit2.h"
@@ -20,11 +22,6 @@
 #include <vector>
 
 namespace {
-
-const char* BoundaryWordForTests(TBoundary boundary)
-{
-    return boundary == TBoundary::Torus ? "torus" : "square";
-}
 
 // The same rows as the oracle's, as doubles: one and two points; trial counts on either side of a
 // batch of 16 trials and of two; a batch whose seeds pass 2^31 - 1 and 2^31 (the C library holds a
@@ -84,12 +81,12 @@ TEST(Sweep, GivesTheRowsOfSortingEveryPairWhereTheWayChanges)
 // those of sorting every pair, on both paths.
 TEST(Sweep, TheTorusAndTheOtherNormsGiveTheOraclesRows)
 {
-    const TSweepModel models[] = {{TBoundary::Square, TNorm::Manhattan}, {TBoundary::Square, TNorm::Chebyshev}, {TBoundary::Torus, TNorm::Euclid},
+    const TGeometry models[] = {{TBoundary::Square, TNorm::Manhattan}, {TBoundary::Square, TNorm::Chebyshev}, {TBoundary::Torus, TNorm::Euclid},
                                   {TBoundary::Torus, TNorm::Manhattan},  {TBoundary::Torus, TNorm::Chebyshev}};
-    for (const TSweepModel& model : models) {
-        SCOPED_TRACE(testing::Message() << BoundaryWordForTests(model.boundary) << ", norm " << static_cast<int>(model.norm));
+    for (const TGeometry& model : models) {
+        SCOPED_TRACE(testing::Message() << NamesOf(model.boundary).word << ", " << NamesOf(model.norm).word);
         TSweepOptions options;
-        options.model = model;
+        options.geometry = model;
         for (const auto& [trials, points] : {std::pair{17, 20}, std::pair{3, 70}}) {
             SCOPED_TRACE(testing::Message() << trials << " trials of " << points << " points");
             std::ostringstream got, want;

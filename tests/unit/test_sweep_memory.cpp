@@ -6,6 +6,7 @@
 // Whatever fails, the sweep gives the rows of a sweep that had memory, or ends with std::bad_alloc;
 // it never ends the process.
 #include "Sweep.h"
+#include "SweepCsv.h"
 #include "SweepRun.h"
 
 #include <gtest/gtest.h>

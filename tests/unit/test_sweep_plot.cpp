@@ -5,7 +5,6 @@
 // dotted line, the half-way mark, and ten sizes in ten colours with the legend beside the plot,
 // never over it; the colours measured apart.
 #include "ColourDifference.h"
-#include "Colours.h"
 #include "QtTestApplication.h"
 #include "SweepPlot.h"
 #include "Theory.h"

@@ -38,7 +38,7 @@ TEST(Theory, WilsonIntervalHasItsPublishedValues)
 // everywhere.
 TEST(Theory, ExpectedIsolatedIsTheDirectCount)
 {
-    const auto area = [](int px, int py, int distance, const TSweepModel& model, int reach) {
+    const auto area = [](int px, int py, int distance, const TGeometry& model, int reach) {
         int count = 0;
         for (int qx = px - reach; qx <= px + reach; ++qx)
             for (int qy = py - reach; qy <= py + reach; ++qy)
@@ -48,10 +48,10 @@ TEST(Theory, ExpectedIsolatedIsTheDirectCount)
     };
     for (const TBoundary boundary : {TBoundary::Square, TBoundary::Torus})
         for (const TNorm norm : {TNorm::Euclid, TNorm::Manhattan, TNorm::Chebyshev}) {
-            const TSweepModel model{boundary, norm};
+            const TGeometry model{boundary, norm};
             const bool torus = boundary == TBoundary::Torus;
             for (const int points : {1, 2, 7, 300}) {
-                const auto theory = ExpectedIsolated(points, boundary, norm);
+                const auto theory = ExpectedIsolated(points, {boundary, norm});
                 for (const int distance : torus ? std::vector<int>{0, 4, 11, 49, 50, 70, 100} : std::vector<int>{0, 4, 11}) {
                     SCOPED_TRACE(testing::Message() << (torus ? "torus " : "square ") << static_cast<int>(norm) << ", " << points << " points at "
                                                     << distance);

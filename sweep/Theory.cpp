@@ -104,13 +104,14 @@ TInterval WilsonInterval(long long successes, long long trials)
     return {successes == 0 ? 0.0 : std::max(0.0, centre - half), successes == trials ? 1.0 : std::min(1.0, centre + half)};
 }
 
-std::array<double, LargestDistance + 1> ExpectedIsolated(int points, TBoundary boundary, TNorm norm)
+std::array<double, LargestDistance + 1> ExpectedIsolated(int points, TGeometry geometry)
 {
     std::array<double, LargestDistance + 1> expected{};
     TAlone alone(points);
     for (int d = 0; d <= LargestDistance; ++d)
         expected[static_cast<std::size_t>(d)] =
-            boundary == TBoundary::Torus ? ExpectedOnTorus(points, d, norm, alone) : ExpectedInSquare(points, d, norm, alone);
+            geometry.boundary == TBoundary::Torus ? ExpectedOnTorus(points, d, geometry.norm, alone)
+                                               : ExpectedInSquare(points, d, geometry.norm, alone);
     return expected;
 }
 

@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <ostream>
-#include <string>
 #include <vector>
 
 // The largest seed a sweep of trials may start from: trial t is seeded with seed + t, which must
@@ -34,13 +32,6 @@ struct TSweepRow {
     double expectedIsolated = 0;  // the points joined to no other that the model expects, on average
 };
 
-// Where the points lie and how a pair's distance is measured: the window's square and (int) hypot,
-// unless said otherwise.
-struct TSweepModel {
-    TBoundary boundary = TBoundary::Square;
-    TNorm norm = TNorm::Euclid;
-};
-
 // What a sweep may be asked beyond its numbers. progress and partial, where set, hear from the
 // calling thread at most ten times a second and once at the end: how many trials are done, and the
 // rows of trials 0 .. k - 1, the longest run of them done from the first (none while trial 0 runs).
@@ -48,15 +39,11 @@ struct TSweepModel {
 // Neither may throw: the sweep's other threads are at work while they run.
 struct TSweepOptions {
     int threads = 1;
-    TSweepModel model;
+    TGeometry geometry;
     std::function<void(long long done)> progress;
     std::function<void(const std::vector<TSweepRow>& rows)> partial;
     const std::atomic<bool>* stop = nullptr;
 };
-
-// (int) hypot(dx, dy), as the window truncates a pair's distance, for an offset between two points of
-// the grid, read off the squared distance with no floating point.
-std::int32_t TruncatedDistance(std::int32_t dx, std::int32_t dy);
 
 // The sweep's rows: for every distance from 1 to 100, as many graphs as trials, each of that many
 // points, trial t (from 0) placing its points from seed + t as the window does, so that each trial
@@ -71,18 +58,5 @@ std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, const TSweep
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads = 1,
                              const std::function<void(long long done)>& progress = {});
 
-// The sweep's loops over its trials' lanes and pairs come in two builds: for the architecture's
-// baseline, and for AVX2's wider vector units, which the sweep takes where the CPU has them. For tests: makes the
-// sweep take path from now on; false, changing nothing, where the CPU lacks it.
-enum class TVectorPath { Baseline, Wide };
-bool UseVectorPathForTests(TVectorPath path);
-
 // The CPUs this process may run on, as its affinity mask has them.
 int UsableCpus();
-
-// A header row, "points,distance,connected_share,mean_components,mean_largest,connected_low,
-// connected_high,expected_isolated", then a row per size and distance, each number the shortest text
-// that reads back as the same double: the share's 95 % Wilson interval after the first five.
-void WriteSweepCsv(std::ostream& out, const std::vector<TSweepRow>& rows);
-// The same table as a file made in memory; throws std::bad_alloc where its memory runs out.
-std::string SweepCsvFile(const std::vector<TSweepRow>& rows);

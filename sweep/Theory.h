@@ -27,7 +27,7 @@ TInterval WilsonInterval(long long successes, long long trials);
 // where none of the others takes one of the A(p) positions within the distance of it (its own
 // included), E = points / 10000 * sum over p of (1 - A(p) / 10000)^(points - 1). Exact for the
 // grid, the boundary and the norm.
-std::array<double, LargestDistance + 1> ExpectedIsolated(int points, TBoundary boundary, TNorm norm);
+std::array<double, LargestDistance + 1> ExpectedIsolated(int points, TGeometry geometry);
 
 // Where a share, given from distance 1 on, crosses one half: between the last distance below it and
 // the first at or above it, linearly.

@@ -7,17 +7,26 @@
 // on an axis of its own.
 #pragma once
 
+#include "FileFormat.h"
 #include "Sweep.h"
 
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+// The sweep's plot's colours, a size each, on white: pairwise at least 25 apart in CIEDE2000 and at
+// least 12 as a protanope or a deuteranope sees them (the tests measure it), none lighter than
+// L* 70.
+constexpr std::array<std::uint32_t, 10> PlotColours{0x003399, 0xff7700, 0x00bb99, 0xdd5566, 0xbb00ee,
+                                                    0x886600, 0x55aaff, 0x224411, 0x771144, 0x777788};
+
 // The most sizes one plot keeps apart, each its colour.
-constexpr int MostPlotSizes = 10;
+constexpr int MostPlotSizes = static_cast<int>(PlotColours.size());
 
 // The plot's size, as its files have it; the laboratory draws it scaled to its place.
 constexpr QSize SweepPlotSize(1000, 600);
@@ -25,7 +34,7 @@ constexpr QSize SweepPlotSize(1000, 600);
 struct TSweepPlot {
     std::vector<TSweepRow> rows;  // the sizes in turn, each from distance 1, each with its trials
     unsigned seed = 0;
-    TSweepModel model;
+    TGeometry geometry;
     bool scaled = false;  // the radius over the radius at which a size begins to hold together
     // While the sweep runs, the sizes and trials asked, which its title says.
     struct TUnderWay {
@@ -48,4 +57,4 @@ void DrawSweepPlot(QPainter& painter, const TSweepPlot& plot);
 
 // The plot as a PNG or a PDF file made in memory, carrying the numbers that make it again as its
 // texts (points, trials, seed, boundary, norm, scaled), the PDF after its title.
-QByteArray SweepPlotFile(const TSweepPlot& plot, bool pdf);
+QByteArray SweepPlotFile(const TSweepPlot& plot, TFileFormat format);

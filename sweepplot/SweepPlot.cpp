@@ -3,8 +3,6 @@
 
 #include "SweepPlot.h"
 
-#include "Colours.h"
-#include "LabDrawing.h"
 #include "PictureFiles.h"
 #include "Theory.h"
 
@@ -48,7 +46,7 @@ public:
     {
         if (!plot.scaled)
             return Area.left() + distance / LargestDistance * Area.width();
-        const std::optional<double> scaled = ScaledDistance(distance, points, plot.model.norm);
+        const std::optional<double> scaled = ScaledDistance(distance, points, plot.geometry.norm);
         if (!scaled)
             return std::nullopt;
         return Area.left() + *scaled / ScaledEnd * Area.width();
@@ -62,7 +60,7 @@ private:
 
 QString XAxisTitle(const TSweepPlot& plot)
 {
-    const TNorm norm = plot.model.norm;
+    const TNorm norm = plot.geometry.norm;
     if (plot.scaled) {
         const QString c = norm == TNorm::Euclid ? QStringLiteral("π") : norm == TNorm::Manhattan ? QStringLiteral("2") : QStringLiteral("4");
         const QString r = norm == TNorm::Euclid ? QStringLiteral("D + 1") : QStringLiteral("D + 0,5");
@@ -173,7 +171,7 @@ void DrawFrame(QPainter& painter, const TSweepPlot& plot, const std::vector<std:
     painter.setFont(font);
     painter.drawText(QRectF(10, 36, SweepPlotSize.width() - 20, 20), Qt::AlignCenter,
                      QStringLiteral("граница: %1, расстояние между точками: %2")
-                         .arg(BoundaryText(plot.model.boundary), NormText(plot.model.norm)));
+                         .arg(QString::fromUtf8(NamesOf(plot.geometry.boundary).shown), QString::fromUtf8(NamesOf(plot.geometry.norm).shown)));
 }
 
 // One size: its band, its share, the estimate, the largest component's share and the half-way mark.
@@ -244,7 +242,7 @@ void DrawLegend(QPainter& painter, const TSweepPlot& plot, const std::vector<std
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const std::vector<TSweepRow>& size = sizes[i];
         QString said = QStringLiteral("точек %1: %2").arg(size.front().points).arg(HalfWayText(size));
-        if (plot.scaled && !ScaledDistance(1, size.front().points, plot.model.norm))
+        if (plot.scaled && !ScaledDistance(1, size.front().points, plot.geometry.norm))
             said = QStringLiteral("точек %1: без кривой, масштаба нет").arg(size.front().points);
         line(QPen(QColor(PlotColours[i]), 2.2), said);
         // Where the sizes' trials differ (a sweep under way or stopped), each size's under it.
@@ -320,7 +318,7 @@ void DrawSweepPlot(QPainter& painter, const TSweepPlot& plot)
     DrawLegend(painter, plot, sizes);
 }
 
-QByteArray SweepPlotFile(const TSweepPlot& plot, bool pdf)
+QByteArray SweepPlotFile(const TSweepPlot& plot, TFileFormat format)
 {
     const auto draw = [&](QPainter& painter) { DrawSweepPlot(painter, plot); };
     // What makes the plot again, as a drawing carries it: graph-components --sweep T --points N --seed S.
@@ -328,10 +326,10 @@ QByteArray SweepPlotFile(const TSweepPlot& plot, bool pdf)
     const TFileTexts texts = {{QStringLiteral("points"), SizesText(sizes, QStringLiteral(","))},
                               {QStringLiteral("trials"), TrialsText(sizes)},
                               {QStringLiteral("seed"), QString::number(plot.seed)},
-                              {QStringLiteral("boundary"), QString::fromUtf8(BoundaryWord(plot.model.boundary))},
-                              {QStringLiteral("norm"), QString::fromUtf8(NormWord(plot.model.norm))},
+                              {QStringLiteral("boundary"), QString::fromUtf8(NamesOf(plot.geometry.boundary).word)},
+                              {QStringLiteral("norm"), QString::fromUtf8(NamesOf(plot.geometry.norm).word)},
                               {QStringLiteral("scaled"), plot.scaled ? QStringLiteral("yes") : QStringLiteral("no")}};
-    if (pdf)
+    if (format == TFileFormat::Pdf)
         return PdfFile(SweepPlotSize, QStringLiteral("Доля связных графов"), texts, draw);
     QImage image(SweepPlotSize, QImage::Format_RGB32);
     {

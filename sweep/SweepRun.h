@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// A sweep of several sizes run in a thread of its own, for a window that must keep answering: its
-// rows so far, whole sizes and the trials 0 .. k - 1 of the size under way, read at any time; a
-// stop that ends it at once. Plain C++, no Qt.
+// A sweep of several sizes, one after another: the sizes read from a list, the one loop over them,
+// and that loop in a thread of its own for a window that must keep answering, its rows so far
+// (whole sizes and the trials 0 .. k - 1 of the size under way) read at any time, and a stop that
+// ends it at once. Plain C++, no Qt.
 #pragma once
 
 #include "Sweep.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -35,9 +37,24 @@ struct TSweepAsked {
     std::vector<int> sizes;
     int trials = 1;
     unsigned seed = 1;
-    TSweepModel model;
+    TGeometry geometry;
     int threads = 1;
 };
+
+// What the loop over the sizes tells, each where set, from the calling thread: the trials done of
+// the size under way and its rows so far (as Sweep gives them; neither may throw, as the sweep's
+// other threads are at work), and each size's rows once it ends, whole or as far as a stop let it
+// go (what this throws ends the loop).
+struct TSizesHeard {
+    std::function<void(int points, long long trials)> progress;
+    std::function<void(const std::vector<TSweepRow>& rows)> partial;
+    std::function<void(int points, const std::vector<TSweepRow>& rows)> sizeDone;
+};
+
+// The sweep of every size asked for, in order, each size's trial t seeded with seed + t, until
+// they are done or stop (where set) becomes true. Throws std::bad_alloc where the sweep's memory
+// cannot be had.
+void SweepEverySize(const TSweepAsked& asked, const TSizesHeard& heard, const std::atomic<bool>* stop = nullptr);
 
 class TSweepRun {
 public:

@@ -58,6 +58,24 @@ std::variant<std::vector<int>, TSizesRefusal> ReadSweepSizes(std::string_view te
     }
 }
 
+void SweepEverySize(const TSweepAsked& asked, const TSizesHeard& heard, const std::atomic<bool>* stop)
+{
+    for (const int points : asked.sizes) {
+        if (stop && *stop)
+            return;
+        TSweepOptions options;
+        options.threads = asked.threads;
+        options.geometry = asked.geometry;
+        options.stop = stop;
+        if (heard.progress)
+            options.progress = [&](long long trials) { heard.progress(points, trials); };
+        options.partial = heard.partial;
+        const std::vector<TSweepRow> rows = Sweep(asked.trials, points, asked.seed, options);
+        if (heard.sizeDone)
+            heard.sizeDone(points, rows);
+    }
+}
+
 TSweepRun::TSweepRun(TSweepAsked asked) : asked(std::move(asked)), thread([this] { Run(); }) {}
 
 TSweepRun::~TSweepRun()
@@ -87,35 +105,36 @@ void TSweepRun::Run()
     double before = 0;  // the work of the sizes done, and their trials
     long long trialsBefore = 0;
     try {
-        for (const int points : asked.sizes) {
-            if (stop)
-                break;
-            TSweepOptions options;
-            options.threads = asked.threads;
-            options.model = asked.model;
-            options.stop = &stop;
-            options.progress = [&](long long trials) {
-                const std::lock_guard<std::mutex> guard(lock);
-                trialsDone = trialsBefore + trials;
-                workDone = (before + TrialCost(points) * static_cast<double>(trials)) / all;
-            };
-            // The sweep's threads are still at work here: memory that runs out for a copy only
-            // leaves the rows shown as they were.
-            options.partial = [&](const std::vector<TSweepRow>& rows) {
-                const std::lock_guard<std::mutex> guard(lock);
-                try {
-                    underWay = rows;
-                } catch (const std::bad_alloc&) {
-                }
-            };
-            std::vector<TSweepRow> rows = Sweep(asked.trials, points, asked.seed, options);
+        // The hooks are made within the try: a hook may need memory of its own.
+        TSizesHeard heard;
+        heard.progress = [&](int points, long long trials) {
             const std::lock_guard<std::mutex> guard(lock);
-            done.insert(done.end(), rows.begin(), rows.end());
+            trialsDone = trialsBefore + trials;
+            workDone = (before + TrialCost(points) * static_cast<double>(trials)) / all;
+        };
+        // The sweep's threads are still at work here: memory that runs out for a copy only leaves the
+        // rows shown as they were.
+        heard.partial = [&](const std::vector<TSweepRow>& rows) {
+            const std::lock_guard<std::mutex> guard(lock);
+            try {
+                underWay = rows;
+            } catch (const std::bad_alloc&) {
+            }
+        };
+        heard.sizeDone = [&](int points, const std::vector<TSweepRow>& rows) {
+            const std::lock_guard<std::mutex> guard(lock);
+            try {
+                done.insert(done.end(), rows.begin(), rows.end());
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+                stop = true;
+            }
             underWay.clear();
             before += TrialCost(points) * asked.trials;
             trialsBefore += asked.trials;
             workDone = before / all;
-        }
+        };
+        SweepEverySize(asked, heard, &stop);
     } catch (const std::bad_alloc&) {
         const std::lock_guard<std::mutex> guard(lock);
         underWay.clear();

@@ -183,6 +183,7 @@ void TApplication::Initialize()
         return;
     HoldPlatformMessages(HeadlessFailure ? HeadlessFailure->constData() : "cannot open a display");
     UseUtf8Characters();
+    ShareTheHeapUnderALimit();
     application = std::make_unique<QApplication>(argc, argv);
     KeepUtf8Characters();
     TakeThreads(0);

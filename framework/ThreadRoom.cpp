@@ -15,6 +15,7 @@
 #include <memory>
 
 #include <dirent.h>
+#include <malloc.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/resource.h>
@@ -146,6 +147,12 @@ int TakeThreads(int wanted, const TThreadLimits& limits)
     const int taken = wanted == 0 ? 0 : static_cast<int>(std::clamp<long long>(*room - ideal, 1, wanted));
     pool->setMaxThreadCount(static_cast<int>(std::clamp<long long>(*room - taken, 1, ideal)));
     return taken;
+}
+
+void ShareTheHeapUnderALimit()
+{
+    if (ReadThreadLimits().bytesLeft)
+        mallopt(M_ARENA_MAX, 1);
 }
 
 bool KeepAPooledThread()

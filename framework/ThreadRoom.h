@@ -41,6 +41,12 @@ std::optional<long long> ThreadRoom(const TThreadLimits& limits);
 int TakeThreads(int wanted);
 int TakeThreads(int wanted, const TThreadLimits& limits);
 
+// Where a limit on the address space or on data holds, makes every thread allocate from the one
+// heap the process starts with: the C library otherwise gives a thread a heap of its own (an
+// arena), which takes 64 MiB of address space at once, and under a limit of some 200 MB one such
+// can leave too little for a dialog the user opens. Changes nothing where no such limit holds.
+void ShareTheHeapUnderALimit();
+
 // Where a limit leaves no more than RoomEnough, makes sure Qt's pool has a thread of its own, kept for the rest of the run,
 // so that its painting never waits for one to start: false where none could be started, and the
 // pool is of no use (a painting with it would wait for good). True, starting nothing, where no

@@ -40,7 +40,7 @@ start_xvfb 1366x768x24
 start_limited() {
     local limits=$1
     shift
-    rm -rf "$WORK/home" && mkdir -p "$WORK/home" && chown "$user" "$WORK/home"
+    rm -rf "$WORK/home" && mkdir -p "$WORK/home" && chown "$user" "$WORK/home" && chmod 700 "$WORK/home"
     start_program setpriv --reuid="$user" --regid="$user" --clear-groups \
         env HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/home" bash -c "ulimit $limits && exec \"\$0\" \"\$@\"" "$program" "$@"
 }

@@ -10,10 +10,17 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 
+#include <malloc.h>
+#include <pthread.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +81,49 @@ TEST(ThreadRoom, ReadsWhatTheAddressSpaceLimitLeaves)
     EXPECT_NEAR(static_cast<double>(*limits.bytesLeft), static_cast<double>(1ll << 30), 16.0 * (1 << 20));
     ASSERT_TRUE(ThreadRoom(limits));
     EXPECT_EQ(*ThreadRoom(limits), (*limits.bytesLeft - WindowHeap) / (limits.stackBytes + ThreadHeap));
+}
+
+// The heaps (arenas) the C library holds once a thread has allocated, in a child process of its own,
+// with a limit of 8 GiB on its address space or with none, after
+// ShareTheHeapUnderALimit. -1 where the child could not say.
+int HeapsAfterAThreadAllocated(bool limited)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(8ll << 30);
+        if (limited && setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(100);
+        ShareTheHeapUnderALimit();
+        pthread_t thread;
+        if (pthread_create(&thread, nullptr, [](void*) -> void* {
+                void* volatile block = malloc(1000);  // volatile, so that the pair is not left out
+                free(block);
+                return nullptr;
+            }, nullptr) != 0)
+            _exit(101);
+        pthread_join(thread, nullptr);
+        char* text = nullptr;
+        size_t size = 0;
+        FILE* info = open_memstream(&text, &size);
+        malloc_info(0, info);
+        fclose(info);
+        int heaps = 0;
+        for (const char* at = text; (at = strstr(at, "<heap nr=")); ++at)
+            ++heaps;
+        _exit(heaps);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) >= 100)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(ThreadRoom, UnderALimitOnAddressSpaceEveryThreadTakesTheOneHeap)
+{
+    EXPECT_EQ(HeapsAfterAThreadAllocated(true), 1) << "a thread took a heap of its own under the limit";
+    EXPECT_GE(HeapsAfterAThreadAllocated(false), 2) << "with no limit, the threads' heaps were changed";
 }
 
 }  // namespace

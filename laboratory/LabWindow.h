@@ -5,32 +5,33 @@
 // points, the distance, the seed, the boundary and the distance's kind set with sliders, fields
 // and choices, each change redrawn at once; the counts, a key and a histogram of the components'
 // sizes beside the drawing; a clicked point's component highlighted; the pairs joined one step at
-// a time, or played; and a page of things to notice and to try. It stores nothing.
+// a time, or played; a page of things to notice and to try; and a page that sweeps every distance
+// for many graphs of a few sizes, its plot in the drawing's place. It stores nothing.
 #pragma once
 
-#include "Laboratory.h"
+#include "LabDrawing.h"
 #include "LabSaving.h"
+#include "Laboratory.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSlider;
-class QSpinBox;
+class QStackedWidget;
+class QTabWidget;
 class TAnnouncement;
 class TLabCanvas;
+class TLabGraphPage;
 class TLabHistogram;
+class TLabStepsBox;
 class TLabSweep;
 class TSweepView;
-class QTabWidget;
 
+// The window wires its pages (the graph's controls and steps, the prompts, the sweep), the drawing
+// and what stands beside it, and holds the model shown.
 class TLabWindow : public QWidget {
     Q_OBJECT
 public:
@@ -65,9 +66,9 @@ public:
     void Step(bool toJoin);
     void Play(bool on);
     void Restart();
-    bool Stepping() const { return steps.has_value(); }
-    bool Playing() const { return playing.isActive(); }
-    std::size_t StepsDone() const { return steps ? steps->Done() : 0; }
+    bool Stepping() const;
+    bool Playing() const;
+    std::size_t StepsDone() const;
     QString StepShown() const;
     // Loads prompt number i of the page of things to try; or the sweep of its sweep's prompt i,
     // the laboratory's boundary and distance set to the prompt's, and starts it.
@@ -82,15 +83,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    friend class TLabCanvas;
-
+    QWidget* MakeSide();
+    void AddShortcuts();
+    void PageShown(int page);
     void ControlsChanged();
-    void StepsMoved();
-    void PlayOn();
+    void StepsMoved(bool onePiece);
     void EndSteps();
     void NewPoints();
-    void Changed(bool points);  // the model's points changed too, or only the distance
-    void Redraw();              // what is shown to be made again, once the events waiting are handled
+    void PointsChanged();  // the model's points changed, not only the distance
+    void Redraw();         // what is shown to be made again, once the events waiting are handled
     void BringUpToDate();
     void Highlight(int component, int point);
     void StepPoint(int by);
@@ -98,50 +99,29 @@ private:
     void SaveAs();
     void WidenForThePlot();
     TSaveItem DrawingItem();
-    void Paint(QPainter& painter, QRect area);
-    // The grid's square in a drawing of pixels device pixels at the screen's ratio: the paint lays
-    // the points out in it, and a click is read back through it.
-    static QRect Square(QSize pixels, qreal ratio);
+    TLabScene Scene();
 
     TSaver saver{LabSaverTexts()};  // the drawing's saves and the sweep's
     TLabModel model;
     int distance;
-    std::unique_ptr<TLabPairs> pairs;               // null where the points changed since
-    std::optional<TLabComponents> components;       // empty where anything changed since
+    std::unique_ptr<TLabPairs> pairs;          // null where the points changed since
+    std::optional<TLabComponents> components;  // empty where anything changed since
     int highlighted = -1, selectedPoint = -1;
-    QImage drawn;                                   // the last drawing, and whether it shows the state
-    bool drawnCurrent = false;
-    QTimer upToDate;                                // the counts brought up to date once the changes stop
+    QTimer upToDate;                           // the counts brought up to date once the changes stop
     bool countsCurrent = false;
-    std::optional<TLabSteps> steps;                 // while stepping
-    QTimer playing;
-    QElapsedTimer played;                           // since the last steps played
-    double owed = 0;                                // the steps the time played owes, not yet taken
-    bool saidOnePiece = false;
 
-    QSlider* pointsSlider;
-    QSpinBox* pointsField;
-    QSlider* distanceSlider;
-    QSpinBox* distanceField;
-    QLineEdit* seedField;
-    QPushButton* newPoints;
-    QComboBox* boundaryChoice;
-    QComboBox* normChoice;
+    TLabStepsBox* steps;
+    TLabGraphPage* graphPage;
+    TLabCanvas* canvas;
+    TSweepView* sweepView;
+    TLabSweep* sweepPage;
+    QStackedWidget* shown;  // the drawing, or on the sweep's page its plot
+    QTabWidget* pages;
+    QWidget* graphOnly;     // the counts, the key, the histogram and the selection
     QLabel* counts;
     QLabel* selection;
-    QPushButton* stepButton;
-    QPushButton* playButton;
-    QPushButton* restartButton;
-    QSpinBox* speedField;
-    QLabel* stepLabel;
-    QLabel* pairDistance;
     TLabHistogram* histogram;
-    TLabCanvas* canvas;
-    QTabWidget* pages;
-    TLabSweep* sweepPage;
-    TSweepView* sweepView;
     TAnnouncement* announcement;
-    bool settingControls = false;
     bool widened = false;  // for the sweep's plot, once
 };
 

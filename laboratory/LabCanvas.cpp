@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2027 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "LabCanvas.h"
+
+#include "Model.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+TLabCanvas::TLabCanvas(std::function<TLabScene()> scene, QWidget* owner) : QWidget(owner), scene(std::move(scene))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(300, 300);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(QStringLiteral("Рисунок графа"));
+    setAccessibleDescription(QStringLiteral("Щелчок по точке или стрелки выделяют компоненту, Esc снимает выделение"));
+}
+
+void TLabCanvas::Invalidate()
+{
+    drawnCurrent = false;
+    update();
+}
+
+QRect TLabCanvas::Square(QSize pixels, qreal ratio)
+{
+    const int margin = static_cast<int>(std::lround(16 * ratio));
+    const int side = std::max(1, std::min(pixels.width(), pixels.height()) - margin);
+    return QRect((pixels.width() - side) / 2, (pixels.height() - side) / 2, side, side);
+}
+
+int TLabCanvas::PointAt(QPointF place, const std::vector<TLabPoint>& points) const
+{
+    // In device pixels, where the paint laid the points out.
+    const qreal ratio = devicePixelRatioF();
+    const QRect square = Square((QSizeF(size()) * ratio).toSize(), ratio);
+    place *= ratio;
+    const double cell = square.width() / static_cast<double>(GridSide);
+    int nearest = -1;
+    double best = std::max(6.0 * ratio, cell * 1.5);
+    for (std::size_t v = 0; v < points.size(); ++v) {
+        const double dx = square.left() + (points[v].x + 0.5) * cell - place.x(), dy = square.top() + (points[v].y + 0.5) * cell - place.y();
+        if (std::hypot(dx, dy) < best) {
+            best = std::hypot(dx, dy);
+            nearest = static_cast<int>(v);
+        }
+    }
+    return nearest;
+}
+
+void TLabCanvas::paintEvent(QPaintEvent*)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!drawnCurrent || drawn.size() != pixels) {
+        drawn = QImage(pixels, QImage::Format_RGB32);
+        drawn.fill(palette().color(QPalette::Window));
+        PaintLabDrawing(drawn, Square(pixels, ratio), scene());
+        drawn.setDevicePixelRatio(ratio);
+        drawnCurrent = true;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, drawn);
+}
+
+void TLabCanvas::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    emit clicked(event->position());
+}
+
+void TLabCanvas::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return emit stepPoint(-1);
+    case Qt::Key_Right:
+        return emit stepPoint(1);
+    case Qt::Key_Up:
+        return emit stepComponent(1);
+    case Qt::Key_Down:
+        return emit stepComponent(-1);
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2027 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+#include "LabPrompts.h"
+
+#include "Prompts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+QString Shown(TBoundary boundary)
+{
+    return QString::fromUtf8(NamesOf(boundary).shown);
+}
+
+QString Shown(TNorm norm)
+{
+    return QString::fromUtf8(NamesOf(norm).shown);
+}
+
+// A question numbered number with its settings, and its button, which calls chosen, laid out on
+// the page.
+void AddPrompt(QWidget* page, QVBoxLayout* layout, int number, const QString& text, const std::function<void()>& chosen)
+{
+    auto* question = new QLabel(QStringLiteral("%1. %2").arg(number).arg(text), page);
+    question->setWordWrap(true);
+    auto* load = new QPushButton(QStringLiteral("Показать"), page);
+    load->setAccessibleName(QStringLiteral("Показать задачу %1").arg(number));
+    QObject::connect(load, &QPushButton::clicked, page, chosen);
+    layout->addWidget(question);
+    layout->addWidget(load, 0, Qt::AlignLeft);
+}
+
+}  // namespace
+
+TLabPromptsPage::TLabPromptsPage(QWidget* owner) : QScrollArea(owner)
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    int number = 0;
+    for (std::size_t i = 0; i < Prompts.size(); ++i) {
+        const TPrompt& prompt = Prompts[i];
+        AddPrompt(page, layout, ++number,
+                  QStringLiteral("%1\nНастройки: %2 точек, расстояние %3, зерно %4, %5, %6.")
+                      .arg(QString::fromUtf8(prompt.Question))
+                      .arg(prompt.Model.points)
+                      .arg(prompt.Distance)
+                      .arg(prompt.Model.seed)
+                      .arg(Shown(prompt.Model.geometry.boundary), Shown(prompt.Model.geometry.norm)),
+                  [this, i] { emit promptChosen(i); });
+    }
+    layout->addWidget(new QLabel(QStringLiteral("<b>Перебор расстояний</b>"), page));
+    for (std::size_t i = 0; i < SweepPrompts.size(); ++i) {
+        const TSweepPrompt& prompt = SweepPrompts[i];
+        AddPrompt(page, layout, ++number,
+                  QStringLiteral("%1\nПеребор: точек %2, графов %3, зерно %4, %5, %6%7.")
+                      .arg(QString::fromUtf8(prompt.Question))
+                      .arg(QString::fromUtf8(prompt.Sizes))
+                      .arg(prompt.Trials)
+                      .arg(prompt.Seed)
+                      .arg(Shown(prompt.Geometry.boundary), Shown(prompt.Geometry.norm))
+                      .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),
+                  [this, i] { emit sweepPromptChosen(i); });
+    }
+    layout->addStretch(1);
+    setWidget(page);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}

@@ -166,16 +166,29 @@ QRgb PointColour(const TLabComponents& components, int point)
     return PaletteColour(components.colours[c]) | 0xff000000u;
 }
 
-void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
+namespace {
+
+// Where the grid's places lie in the drawing's square.
+struct TLayout {
+    QRect square;
+    double cell;
+
+    explicit TLayout(QRect square) : square(square), cell(square.width() / static_cast<double>(GridSide)) {}
+    QPointF Centre(double x, double y) const { return QPointF(square.left() + (x + 0.5) * cell, square.top() + (y + 0.5) * cell); }
+    // A place's pixel, from the square's corner.
+    int Pixel(int v) const { return static_cast<int>(std::floor(v * cell + cell / 2)); }
+};
+
+bool OnTorus(const TLabScene& scene)
+{
+    return scene.pairs.Model().geometry.boundary == TBoundary::Torus;
+}
+
+// Every edge joined, set pixel by pixel, the highlighted component's over the rest.
+void DrawEdges(QImage& image, const TLayout& layout, const TLabScene& scene)
 {
     const std::vector<TLabPoint>& points = scene.pairs.Points();
-    const bool torus = scene.pairs.Model().geometry.boundary == TBoundary::Torus;
-    const double cell = square.width() / static_cast<double>(GridSide);
-    const auto centre = [&](double x, double y) { return QPointF(square.left() + (x + 0.5) * cell, square.top() + (y + 0.5) * cell); };
-    const auto pixel = [&](int v) { return static_cast<int>(std::floor(v * cell + cell / 2)); };
-    for (int y = square.top(); y <= square.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + square.left(), square.width(), Background);
-
+    const QRect square = layout.square;
     // Where the edges' pixels would number more than Saturated, 47 times a square of 800 (each
     // pixel covered many times over, a grey field), they are set in blocks of pixels, as many
     // fewer: what costs the time is setting pixels, about a nanosecond each.
@@ -185,57 +198,63 @@ void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
         const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];
         length += std::max(std::abs(points[pair.a].x - points[pair.b].x), std::abs(points[pair.a].y - points[pair.b].y));
     }
-    length = static_cast<long long>(static_cast<double>(length) * cell);
+    length = static_cast<long long>(static_cast<double>(length) * layout.cell);
     TCoverage coverage(square, static_cast<int>(std::clamp<long long>((length + Saturated - 1) / Saturated, 1, 8)));
     const bool highlighting = scene.highlighted >= 0;
-    // The highlighted component's edges after the rest, over them.
+    const bool torus = OnTorus(scene);
     for (const bool bright : {false, true})
-    for (std::size_t i = 0; i < scene.components.edges; ++i) {
-        const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];
-        if ((highlighting && scene.components.of[pair.a] == scene.highlighted) != bright)
-            continue;
-        const TLabPoint a = points[pair.a], b = points[pair.b];
-        const std::uint8_t bit = bright ? 2 : 1;
-        int dx = b.x - a.x, dy = b.y - a.y;
-        // On the torus an edge the shorter way round that crosses a border leaves at one and comes
-        // back at the other: drawn from each end towards the other's copy beyond the border.
-        const bool wraps = torus && (std::abs(dx) > GridSide / 2 || std::abs(dy) > GridSide / 2);
-        if (!wraps) {
-            coverage.Line(square.left() + pixel(a.x), square.top() + pixel(a.y), square.left() + pixel(b.x), square.top() + pixel(b.y), bit);
-            continue;
+        for (std::size_t i = 0; i < scene.components.edges; ++i) {
+            const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];
+            if ((highlighting && scene.components.of[pair.a] == scene.highlighted) != bright)
+                continue;
+            const TLabPoint a = points[pair.a], b = points[pair.b];
+            const std::uint8_t bit = bright ? 2 : 1;
+            int dx = b.x - a.x, dy = b.y - a.y;
+            // On the torus an edge the shorter way round that crosses a border leaves at one and
+            // comes back at the other: drawn from each end towards the other's copy beyond the border.
+            const bool wraps = torus && (std::abs(dx) > GridSide / 2 || std::abs(dy) > GridSide / 2);
+            if (!wraps) {
+                coverage.Line(square.left() + layout.Pixel(a.x), square.top() + layout.Pixel(a.y), square.left() + layout.Pixel(b.x),
+                              square.top() + layout.Pixel(b.y), bit);
+                continue;
+            }
+            dx = ShorterWay(dx);
+            dy = ShorterWay(dy);
+            coverage.ClippedLine(layout.Centre(a.x, a.y), layout.Centre(a.x + dx, a.y + dy), bit);
+            coverage.ClippedLine(layout.Centre(b.x, b.y), layout.Centre(b.x - dx, b.y - dy), bit);
         }
-        dx = ShorterWay(dx);
-        dy = ShorterWay(dy);
-        coverage.ClippedLine(centre(a.x, a.y), centre(a.x + dx, a.y + dy), bit);
-        coverage.ClippedLine(centre(b.x, b.y), centre(b.x - dx, b.y - dy), bit);
-    }
     coverage.Colour(image, highlighting);
+}
 
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(Outline), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5));
-    // The marked pairs, wide, the one that joined the last two components dashed; on the torus to
-    // both borders, as the edges.
+// The marked pairs, wide, the one that joined the last two components dashed; on the torus to
+// both borders, as the edges.
+void DrawMarkedPairs(QPainter& painter, const TLayout& layout, const TLabScene& scene)
+{
+    const std::vector<TLabPoint>& points = scene.pairs.Points();
+    const bool torus = OnTorus(scene);
     painter.save();
-    painter.setClipRect(square);
+    painter.setClipRect(layout.square);
     for (const auto& [pair, dashed] : {std::pair{scene.lastJoin, true}, std::pair{scene.justJoined, false}}) {
         if (!pair)
             continue;
         const TLabPoint a = points[scene.pairs.Pairs()[*pair].a], b = points[scene.pairs.Pairs()[*pair].b];
         const int dx = torus ? ShorterWay(b.x - a.x) : b.x - a.x, dy = torus ? ShorterWay(b.y - a.y) : b.y - a.y;
         painter.setPen(QPen(QColor(MarkedEdge), dashed ? 5 : 3, dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(centre(a.x, a.y), centre(a.x + dx, a.y + dy));
-        painter.drawLine(centre(b.x, b.y), centre(b.x - dx, b.y - dy));
+        painter.drawLine(layout.Centre(a.x, a.y), layout.Centre(a.x + dx, a.y + dy));
+        painter.drawLine(layout.Centre(b.x, b.y), layout.Centre(b.x - dx, b.y - dy));
     }
     painter.restore();
-    // Dots that stay apart at 1,000 points and grow where there are few.
-    const double side = square.width();
+}
+
+// The points' dots, which stay apart at 1,000 points and grow where there are few: each kind of
+// dot drawn once, antialiased, and set where each point lies; the dimmed first, the highlighted
+// component over them.
+void DrawDots(QPainter& painter, const TLayout& layout, const TLabScene& scene)
+{
+    const std::vector<TLabPoint>& points = scene.pairs.Points();
+    const double side = layout.square.width();
     const double r = std::clamp(side / std::sqrt(static_cast<double>(points.size())) * 0.12, std::max(1.5, side * 0.0025),
                                 std::max(2.0, side * 0.012));
-    // Each kind of dot drawn once, antialiased, and set where each point lies; the dimmed first,
-    // the highlighted component over them.
     struct TDot {
         QRgb colour;
         TMark mark;
@@ -264,33 +283,43 @@ void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
         dots.push_back({colour, mark, lit, std::move(image)});
         return dots.back().image;
     };
+    const bool highlighting = scene.highlighted >= 0;
     for (const bool bright : {false, true})
         for (std::size_t v = 0; v < points.size(); ++v) {
             const bool lit = !highlighting || scene.components.of[v] == scene.highlighted;
             if (lit != bright)
                 continue;
-            const QPointF at = centre(points[v].x, points[v].y);
+            const QPointF at = layout.Centre(points[v].x, points[v].y);
             painter.drawImage(QPoint(static_cast<int>(std::floor(at.x())) - reach, static_cast<int>(std::floor(at.y())) - reach),
                               dot(PointColour(scene.components, static_cast<int>(v)), PointMark(scene.components, static_cast<int>(v)), lit));
         }
 }
 
+}  // namespace
+
+void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
+{
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + square.left(), square.width(), Background);
+    const TLayout layout(square);
+    DrawEdges(image, layout, scene);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(Outline), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5));
+    DrawMarkedPairs(painter, layout, scene);
+    DrawDots(painter, layout, scene);
+}
+
 QString BoundaryText(TBoundary boundary)
 {
-    return boundary == TBoundary::Torus ? QStringLiteral("тор") : QStringLiteral("квадрат");
+    return QString::fromUtf8(NamesOf(boundary).shown);
 }
 
 QString NormText(TNorm norm)
 {
-    switch (norm) {
-    case TNorm::Manhattan:
-        return QStringLiteral("манхэттенское");
-    case TNorm::Chebyshev:
-        return QStringLiteral("Чебышёва");
-    case TNorm::Euclid:
-        break;
-    }
-    return QStringLiteral("евклидово");
+    return QString::fromUtf8(NamesOf(norm).shown);
 }
 
 QString ModelText(const TLabScene& scene)
@@ -300,7 +329,7 @@ QString ModelText(const TLabScene& scene)
         .arg(model.points)
         .arg(scene.distance)
         .arg(model.seed)
-        .arg(QString::fromUtf8(NamesOf(model.geometry.boundary).shown), QString::fromUtf8(NamesOf(model.geometry.norm).shown));
+        .arg(BoundaryText(model.geometry.boundary), NormText(model.geometry.norm));
 }
 
 QString CountsText(const TLabComponents& components)

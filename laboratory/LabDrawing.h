@@ -44,6 +44,7 @@ QRgb PointColour(const TLabComponents& components, int point);
 // точек (95 %), одиноких точек 3, граф не связен").
 QString ModelText(const TLabScene& scene);
 QString CountsText(const TLabComponents& components);
+// A boundary's and a norm's names as the laboratory shows them: "тор", "Чебышёва".
 QString BoundaryText(TBoundary boundary);
 QString NormText(TNorm norm);
 

@@ -3,6 +3,7 @@
 
 #include "LabPrompts.h"
 
+#include "LabDrawing.h"
 #include "Prompts.h"
 
 #include <QLabel>
@@ -12,16 +13,6 @@
 #include <functional>
 
 namespace {
-
-QString Shown(TBoundary boundary)
-{
-    return QString::fromUtf8(NamesOf(boundary).shown);
-}
-
-QString Shown(TNorm norm)
-{
-    return QString::fromUtf8(NamesOf(norm).shown);
-}
 
 // A question numbered number with its settings, and its button, which calls chosen, laid out on
 // the page.
@@ -51,7 +42,7 @@ TLabPromptsPage::TLabPromptsPage(QWidget* owner) : QScrollArea(owner)
                       .arg(prompt.Model.points)
                       .arg(prompt.Distance)
                       .arg(prompt.Model.seed)
-                      .arg(Shown(prompt.Model.geometry.boundary), Shown(prompt.Model.geometry.norm)),
+                      .arg(BoundaryText(prompt.Model.geometry.boundary), NormText(prompt.Model.geometry.norm)),
                   [this, i] { emit promptChosen(i); });
     }
     layout->addWidget(new QLabel(QStringLiteral("<b>Перебор расстояний</b>"), page));
@@ -63,7 +54,7 @@ TLabPromptsPage::TLabPromptsPage(QWidget* owner) : QScrollArea(owner)
                       .arg(QString::fromUtf8(prompt.Sizes))
                       .arg(prompt.Trials)
                       .arg(prompt.Seed)
-                      .arg(Shown(prompt.Geometry.boundary), Shown(prompt.Geometry.norm))
+                      .arg(BoundaryText(prompt.Geometry.boundary), NormText(prompt.Geometry.norm))
                       .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),
                   [this, i] { emit sweepPromptChosen(i); });
     }

@@ -21,16 +21,6 @@ QStringList ModelOptions(TGeometry geometry)
 
 }  // namespace
 
-TSaverTexts LabSaverTexts()
-{
-    return {.Failed = QStringLiteral("Не удалось сохранить %1 в %2: %3"),
-            .FolderRefuses = QStringLiteral("Не удалось сохранить %1 в %2: в этой папке нельзя создать временный файл, через который "
-                                            "файл заменяется целиком (%3). Записать в сам файл можно из командной строки: %4"),
-            .Dialog = {.OtherType = QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2."),
-                       .Or = QStringLiteral(" или "),
-                       .Replace = QStringLiteral("Файл «%1» уже существует. Заменить его?")}};
-}
-
 QStringList LabDrawingRemake(const TLabModel& model, int distance)
 {
     return QStringList{QStringLiteral("--lab"), QStringLiteral("--points"), QString::number(model.points), QStringLiteral("--distance"),

@@ -15,9 +15,6 @@
 
 struct TSweepPlot;
 
-// The words of the laboratory's saves: its failures and its dialog's.
-TSaverTexts LabSaverTexts();
-
 // The options after the program's name that write the laboratory's drawing of points, seed,
 // distance, boundary and norm, or the sweep's plot or table; none for a plot whose sizes differ in
 // trials (a stopped sweep), which no one command makes.

@@ -6,6 +6,7 @@
 #include "Announce.h"
 #include "LabDrawing.h"
 #include "LabSaving.h"
+#include "SaveWords.h"
 #include "SweepCsv.h"
 #include "ThreadRoom.h"
 
@@ -114,7 +115,7 @@ void TSweepView::SavePlot()
                      {.Caption = QStringLiteral("Сохранить график"),
                       .Key = {},
                       .What = QStringLiteral("график"),
-                      .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+                      .Types = PictureTypes(),
                       .Folder = QStandardPaths::PicturesLocation,
                       .Contents = [this](TFileFormat format) { return PlotFile(format); }},
                      FileName(), SweepRemake(*plot));
@@ -217,7 +218,7 @@ void TLabSweep::SetModel(const TGeometry& next)
 void TLabSweep::ShowModel(const TGeometry& shown)
 {
     modelLabel->setText(QStringLiteral("Граница: %1, расстояние между точками: %2 (как на вкладке «Граф»)")
-                            .arg(QString::fromUtf8(NamesOf(shown.boundary).shown), QString::fromUtf8(NamesOf(shown.norm).shown)));
+                            .arg(BoundaryText(shown.boundary), NormText(shown.norm)));
 }
 
 void TLabSweep::SetNumbers(const QString& sizes, int trials, unsigned seed)

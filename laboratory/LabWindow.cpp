@@ -342,7 +342,7 @@ TSaveItem TLabWindow::DrawingItem()
     return {.Caption = QStringLiteral("Сохранить рисунок"),
             .Key = {},
             .What = QStringLiteral("рисунок"),
-            .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+            .Types = PictureTypes(),
             .Folder = QStandardPaths::PicturesLocation,
             .Contents = [this](TFileFormat format) { return File(format); }};
 }

@@ -11,6 +11,7 @@
 
 #include "LabDrawing.h"
 #include "LabSaving.h"
+#include "SaveWords.h"
 #include "Laboratory.h"
 
 #include <QTimer>
@@ -101,7 +102,7 @@ private:
     TSaveItem DrawingItem();
     TLabScene Scene();
 
-    TSaver saver{LabSaverTexts()};  // the drawing's saves and the sweep's
+    TSaver saver{SaverTexts()};  // the drawing's saves and the sweep's
     TLabModel model;
     int distance;
     std::unique_ptr<TLabPairs> pairs;          // null where the points changed since

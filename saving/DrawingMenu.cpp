@@ -22,7 +22,7 @@
 
 TDrawingMenu::TDrawingMenu(TPaintBox& box, QWidget& background, TDrawingMenuTexts texts)
     : box(box), background(background), texts(std::move(texts)), drawing(this->texts.Drawing),
-      saver({this->texts.Failed, this->texts.FolderRefuses, this->texts.Dialog})
+      saver(this->texts.Saving)
 {
     drawing.Contents = [this](TFileFormat format) { return File(format); };
 }

@@ -33,11 +33,7 @@ class QPainter;
 struct TDrawingMenuTexts {
     TSaveItem Drawing;      // the drawing's own item, but for its contents, which the menu makes
     QString Copy;           // the item that copies the drawing
-    QString Failed;         // a save that failed: %1 what, %2 the file, %3 why
-    // A file that the folder cannot replace whole (it takes no temporary file): %1 what, %2 the
-    // file, %3 why, %4 the command that writes the drawing into the file itself.
-    QString FolderRefuses;
-    TSaveDialogTexts Dialog;
+    TSaverTexts Saving;     // what its saves say
 };
 
 class TDrawingMenu {

@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "GraphData.h"
+#include "SaveWords.h"
 
 #include <QStandardPaths>
 
@@ -46,16 +47,11 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner)
             .Drawing = {.Caption = QStringLiteral("Сохранить рисунок…"),
                         .Key = QKeySequence::Save,
                         .What = QStringLiteral("рисунок"),
-                        .Types = {{QStringLiteral("Рисунок PNG"), TFileFormat::Png}, {QStringLiteral("Документ PDF"), TFileFormat::Pdf}},
+                        .Types = PictureTypes(),
                         .Folder = QStandardPaths::PicturesLocation,
                         .Contents = {}},
             .Copy = QStringLiteral("Копировать рисунок"),
-            .Failed = QStringLiteral("Не удалось сохранить %1 в %2: %3"),
-            .FolderRefuses = QStringLiteral("Не удалось сохранить %1 в %2: в этой папке нельзя создать временный файл, через который "
-                                            "файл заменяется целиком (%3). Записать в сам файл можно из командной строки: %4"),
-            .Dialog = {.OtherType = QStringLiteral("Файл «%1» нельзя записать: можно сохранить только как %2."),
-                       .Or = QStringLiteral(" или "),
-                       .Replace = QStringLiteral("Файл «%1» уже существует. Заменить его?")}});
+            .Saving = SaverTexts()});
     DrawingMenu->Name = QStringLiteral("граф");
     DrawingMenu->Title = QStringLiteral("Граф");
     DrawingMenu->AddSave(

@@ -410,7 +410,7 @@ TEST(Lesson, ItsNumbersAreTheProgramsOwn)
                                         .arg(prompt.Model.points)
                                         .arg(prompt.Distance)
                                         .arg(prompt.Model.seed)
-                                        .arg(QString::fromUtf8(NamesOf(prompt.Model.geometry.boundary).shown), norm),
+                                        .arg(BoundaryText(prompt.Model.geometry.boundary), norm),
                                     QStringLiteral("Видно: %1.").arg(CountsText(ComponentsAt(pairs, prompt.Distance))),
                                     QStringLiteral("В одном куске с расстояния %1.").arg(FirstDistanceInOnePiece(pairs))})
             EXPECT_TRUE(section.contains(line)) << "no '" << line.toStdString() << "'";
@@ -473,12 +473,12 @@ TEST(Lesson, ItsSweepsNumbersAreTheProgramsOwn)
         QStringList seen;
         for (const auto& size : swept.back())
             seen << QStringLiteral("точек %1: %2").arg(size.front().points).arg(HalfWayText(size));
-        const QString norm = prompt.Geometry.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние") : QString::fromUtf8(NamesOf(prompt.Geometry.norm).shown);
+        const QString norm = prompt.Geometry.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние") : NormText(prompt.Geometry.norm);
         for (const QString& line : {QStringLiteral("Перебор: точек %1, графов %2, зерно %3, %4, %5%6.")
                                         .arg(QString::fromUtf8(prompt.Sizes))
                                         .arg(prompt.Trials)
                                         .arg(prompt.Seed)
-                                        .arg(QString::fromUtf8(NamesOf(prompt.Geometry.boundary).shown), norm)
+                                        .arg(BoundaryText(prompt.Geometry.boundary), norm)
                                         .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),
                                     QStringLiteral("Видно: %1.").arg(seen.join(QStringLiteral("; ")))})
             EXPECT_TRUE(section.contains(line)) << "no '" << line.toStdString() << "'";

@@ -45,7 +45,7 @@ TGraphData DataOf(const TLabPairs& pairs, int distance)
     data.seed = model.seed;
     data.geometry = model.geometry;
     data.points = pairs.Points();
-    data.components = components.of;
+    data.components = components.componentOf;
     for (std::size_t i = 0; i < components.edges; ++i)
         data.edges.emplace_back(pairs.Pairs()[i].a, pairs.Pairs()[i].b);
     std::sort(data.edges.begin(), data.edges.end());

@@ -106,19 +106,19 @@ TLabComponents TLabSteps::Components() const
     const std::size_t n = pairs.Points().size();
     TLabComponents found;
     found.edges = done;
-    found.of.assign(n, -1);
+    found.componentOf.assign(n, -1);
     std::vector<std::int32_t> number(n, -1);
     for (std::size_t v = 0; v < n; ++v) {
         const auto root = static_cast<std::size_t>(Find(static_cast<std::int32_t>(v)));
         if (number[root] < 0) {
             number[root] = static_cast<std::int32_t>(found.sizes.size());
             found.sizes.push_back(size[root]);
-            found.colours.push_back(colour[root]);
+            found.colourNumbers.push_back(colour[root]);
             if (size[root] > found.sizes[static_cast<std::size_t>(found.largest)])
                 found.largest = number[root];
             found.isolated += size[root] == 1;
         }
-        found.of[v] = number[root];
+        found.componentOf[v] = number[root];
     }
     return found;
 }

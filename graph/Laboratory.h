@@ -62,10 +62,11 @@ private:
 // point number), so that a component that does not merge keeps its number as the distance grows.
 struct TLabComponents {
     // The components numbered from 0 in ascending order of their smallest point, as the window's
-    // graph numbers them; each point's, and each one's size and colour (-1 for a single point).
-    std::vector<std::int32_t> of;
+    // graph numbers them; each point's, and each one's size and colour number (the palette's colours
+    // taken in turn, -1 for a single point).
+    std::vector<std::int32_t> componentOf;
     std::vector<std::int32_t> sizes;
-    std::vector<std::int32_t> colours;
+    std::vector<std::int32_t> colourNumbers;
     std::int32_t largest = 0;   // the largest component; of two of one size, the one with the smaller point number
     std::int32_t isolated = 0;  // the points alone
     std::size_t edges = 0;      // the pairs joined

@@ -148,22 +148,22 @@ void DrawMark(QPainter& painter, TMark mark, QPointF centre, double radius)
 
 TMark PointMark(const TLabComponents& components, int point)
 {
-    const auto c = static_cast<std::size_t>(components.of[static_cast<std::size_t>(point)]);
-    if (static_cast<std::int32_t>(c) == components.largest || components.colours[c] < 0)
+    const auto c = static_cast<std::size_t>(components.componentOf[static_cast<std::size_t>(point)]);
+    if (static_cast<std::int32_t>(c) == components.largest || components.colourNumbers[c] < 0)
         return TMark::Circle;
-    return MarkOf(components.colours[c]);
+    return MarkOf(components.colourNumbers[c]);
 }
 
 }  // namespace
 
 QRgb PointColour(const TLabComponents& components, int point)
 {
-    const auto c = static_cast<std::size_t>(components.of[static_cast<std::size_t>(point)]);
+    const auto c = static_cast<std::size_t>(components.componentOf[static_cast<std::size_t>(point)]);
     if (static_cast<std::int32_t>(c) == components.largest && components.sizes[c] > 1)
         return LargestColour | 0xff000000u;
-    if (components.colours[c] < 0)
+    if (components.colourNumbers[c] < 0)
         return IsolatedColour | 0xff000000u;
-    return PaletteColour(components.colours[c]) | 0xff000000u;
+    return PaletteColour(components.colourNumbers[c]) | 0xff000000u;
 }
 
 namespace {
@@ -205,7 +205,7 @@ void DrawEdges(QImage& image, const TLayout& layout, const TLabScene& scene)
     for (const bool bright : {false, true})
         for (std::size_t i = 0; i < scene.components.edges; ++i) {
             const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];
-            if ((highlighting && scene.components.of[pair.a] == scene.highlighted) != bright)
+            if ((highlighting && scene.components.componentOf[pair.a] == scene.highlighted) != bright)
                 continue;
             const TLabPoint a = points[pair.a], b = points[pair.b];
             const std::uint8_t bit = bright ? 2 : 1;
@@ -286,7 +286,7 @@ void DrawDots(QPainter& painter, const TLayout& layout, const TLabScene& scene)
     const bool highlighting = scene.highlighted >= 0;
     for (const bool bright : {false, true})
         for (std::size_t v = 0; v < points.size(); ++v) {
-            const bool lit = !highlighting || scene.components.of[v] == scene.highlighted;
+            const bool lit = !highlighting || scene.components.componentOf[v] == scene.highlighted;
             if (lit != bright)
                 continue;
             const QPointF at = layout.Centre(points[v].x, points[v].y);
@@ -334,7 +334,7 @@ QString ModelText(const TLabScene& scene)
 
 QString CountsText(const TLabComponents& components)
 {
-    const std::size_t n = components.of.size();
+    const std::size_t n = components.componentOf.size();
     const std::int32_t largest = components.sizes[static_cast<std::size_t>(components.largest)];
     return QStringLiteral("Компонент %1, крупнейшая %2 из %3 точек (%4 %), одиноких точек %5, %6")
         .arg(components.Count())

@@ -323,11 +323,11 @@ void TLabSweep::Poll()
         return Finish(state);
     ShowRows(state.rows, run->Asked(), true);
     const long long all = static_cast<long long>(run->Asked().sizes.size()) * run->Asked().trials;
-    progress->setValue(static_cast<int>(std::lround(state.done * 1000)));
+    progress->setValue(static_cast<int>(std::lround(state.workDone * 1000)));
     const double seconds = static_cast<double>(started.elapsed()) / 1000;
     QString text = QStringLiteral("%1 из %2 графов").arg(state.trialsDone).arg(all);
-    if (state.done > 0.01 && seconds > 0.5)
-        text += QStringLiteral(", осталось около %1").arg(TimeText(seconds * (1 - state.done) / state.done));
+    if (state.workDone > 0.01 && seconds > 0.5)
+        text += QStringLiteral(", осталось около %1").arg(TimeText(seconds * (1 - state.workDone) / state.workDone));
     progress->setFormat(text);
 }
 
@@ -362,7 +362,7 @@ void TLabSweep::Finish(const TSweepRun::TState& state)
             each << QStringLiteral("точек %1: не начат").arg(asked.sizes[i]);
     }
     const bool whole = sizes.size() == asked.sizes.size() && sizes.back().front().trials == asked.trials;
-    progress->setValue(whole ? 1000 : static_cast<int>(std::lround(state.done * 1000)));
+    progress->setValue(whole ? 1000 : static_cast<int>(std::lround(state.workDone * 1000)));
     progress->setFormat(whole ? QStringLiteral("готово за %1").arg(TimeText(static_cast<double>(started.elapsed()) / 1000))
                               : QStringLiteral("остановлен"));
     // Where memory ran out, that is said first, on the page: a box might find no memory to open.

@@ -224,7 +224,7 @@ const TLabComponents& TLabWindow::Components()
     if (!components) {
         components = steps->Steps() ? steps->Steps()->Components() : ComponentsAt(Pairs(), distance);
         if (highlighted >= 0 && selectedPoint >= 0)
-            highlighted = components->of[static_cast<std::size_t>(selectedPoint)];
+            highlighted = components->componentOf[static_cast<std::size_t>(selectedPoint)];
     }
     return *components;
 }
@@ -261,8 +261,8 @@ QString TLabWindow::SelectionShown() const
         return QStringLiteral("Щёлкните по точке, чтобы выделить её компоненту.");
     QStringList numbers;
     int more = 0;
-    for (std::size_t v = 0; v < components->of.size(); ++v)
-        if (components->of[v] == highlighted) {
+    for (std::size_t v = 0; v < components->componentOf.size(); ++v)
+        if (components->componentOf[v] == highlighted) {
             if (numbers.size() < 20)
                 numbers << QString::number(v + 1);
             else
@@ -282,7 +282,7 @@ void TLabWindow::ClickAt(QPointF place)
     const int nearest = canvas->PointAt(place, Pairs().Points());
     if (nearest < 0)
         return ClearHighlight();
-    Highlight(Components().of[static_cast<std::size_t>(nearest)], nearest);
+    Highlight(Components().componentOf[static_cast<std::size_t>(nearest)], nearest);
 }
 
 void TLabWindow::Highlight(int component, int point)
@@ -307,7 +307,7 @@ void TLabWindow::StepPoint(int by)
 {
     const int n = static_cast<int>(Pairs().Points().size());
     const int point = selectedPoint < 0 ? (by > 0 ? 0 : n - 1) : ((selectedPoint + by) % n + n) % n;
-    Highlight(Components().of[static_cast<std::size_t>(point)], point);
+    Highlight(Components().componentOf[static_cast<std::size_t>(point)], point);
 }
 
 void TLabWindow::StepComponent(int by)
@@ -321,8 +321,8 @@ void TLabWindow::StepComponent(int by)
     const int count = static_cast<int>(order.size());
     const int place = at == order.end() ? 0 : ((static_cast<int>(at - order.begin()) + by) % count + count) % count;
     const int component = order[static_cast<std::size_t>(place)];
-    const auto first = std::find(now.of.begin(), now.of.end(), component);
-    Highlight(component, static_cast<int>(first - now.of.begin()));
+    const auto first = std::find(now.componentOf.begin(), now.componentOf.end(), component);
+    Highlight(component, static_cast<int>(first - now.componentOf.begin()));
 }
 
 void TLabWindow::keyPressEvent(QKeyEvent* event)

@@ -30,7 +30,7 @@ struct TSharedTrials {
     TGeometry geometry;
     const std::atomic<bool>* stop = nullptr;
     std::atomic<int> next{0};
-    std::atomic<long long> done{0};
+    std::atomic<long long> trialsDone{0};
     std::mutex lock;
     std::condition_variable ended;
     int running = 0;  // the threads started that have not yet ended
@@ -78,7 +78,7 @@ void RunWhole(TSharedTrials& shared, TTrialBuffers& trials, int first, int last)
         trials.Run(shared.seed + static_cast<unsigned>(t), std::min<std::size_t>(Lanes, static_cast<std::size_t>(last - t)), run);
     }
     shared.Finished(first, last, run);
-    shared.done += last - first;
+    shared.trialsDone += last - first;
 }
 
 // Takes runs of trials while any are left and the sweep goes on, and counts them; between, where
@@ -182,7 +182,7 @@ public:
     void Tell()
     {
         if (options.progress)
-            options.progress(shared.done);
+            options.progress(shared.trialsDone);
         if (options.partial && expectedKnown) {
             std::vector<TSweepRow> so;
             try {

@@ -40,7 +40,7 @@ struct TSweepRow {
 struct TSweepOptions {
     int threads = 1;
     TGeometry geometry;
-    std::function<void(long long done)> progress;
+    std::function<void(long long trialsDone)> progress;
     std::function<void(const std::vector<TSweepRow>& rows)> partial;
     const std::atomic<bool>* stop = nullptr;
 };
@@ -56,7 +56,7 @@ struct TSweepOptions {
 // where not even the calling thread can hold a trial, the sweep ends with std::bad_alloc.
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, const TSweepOptions& options);
 std::vector<TSweepRow> Sweep(int trials, int points, unsigned seed, int threads = 1,
-                             const std::function<void(long long done)>& progress = {});
+                             const std::function<void(long long trialsDone)>& progress = {});
 
 // The CPUs this process may run on, as its affinity mask has them.
 int UsableCpus();

@@ -17,9 +17,9 @@ void WriteSweepCsv(std::ostream& out, const std::vector<TSweepRow>& rows)
     };
     out << "points,distance,connected_share,mean_components,mean_largest,connected_low,connected_high,expected_isolated\n";
     for (const TSweepRow& row : rows) {
-        const TInterval sure = WilsonInterval(row.connected, row.trials);
+        const TInterval band = WilsonInterval(row.connected, row.trials);
         out << row.points << ',' << row.distance;
-        for (const double value : {row.connectedShare, row.meanComponents, row.meanLargest, sure.low, sure.high, row.expectedIsolated}) {
+        for (const double value : {row.connectedShare, row.meanComponents, row.meanLargest, band.low, band.high, row.expectedIsolated}) {
             out << ',';
             number(value);
         }

@@ -93,7 +93,7 @@ void TSweepRun::Wait()
 TSweepRun::TState TSweepRun::State() const
 {
     const std::lock_guard<std::mutex> guard(lock);
-    TState state{done, trialsDone, workDone, finished, outOfMemory};
+    TState state{rowsDone, trialsDone, workDone, finished, outOfMemory};
     state.rows.insert(state.rows.end(), underWay.begin(), underWay.end());
     return state;
 }
@@ -124,7 +124,7 @@ void TSweepRun::Run()
         heard.sizeDone = [&](int points, const std::vector<TSweepRow>& rows) {
             const std::lock_guard<std::mutex> guard(lock);
             try {
-                done.insert(done.end(), rows.begin(), rows.end());
+                rowsDone.insert(rowsDone.end(), rows.begin(), rows.end());
             } catch (const std::bad_alloc&) {
                 outOfMemory = true;
                 stop = true;

@@ -63,7 +63,7 @@ public:
         // finished (a size with none left out); then the size under way, as far as it is.
         std::vector<TSweepRow> rows;
         long long trialsDone = 0;  // of all the sizes' trials
-        double done = 0;           // of the whole work, 0 .. 1, each trial weighed by its cost
+        double workDone = 0;       // of the whole work, 0 .. 1, each trial weighed by its cost
         bool finished = false;
         bool outOfMemory = false;  // it ended because its memory ran out
     };
@@ -85,7 +85,7 @@ private:
     const TSweepAsked asked;
     std::atomic<bool> stop{false};
     mutable std::mutex lock;
-    std::vector<TSweepRow> done, underWay;
+    std::vector<TSweepRow> rowsDone, underWay;  // of the sizes done, and of the one under way
     long long trialsDone = 0;
     double workDone = 0;
     bool finished = false, outOfMemory = false;

@@ -184,8 +184,8 @@ void DrawSize(QPainter& painter, const TAxes& axes, const std::vector<TSweepRow>
         const std::optional<double> x = axes.X(row.distance, points);
         if (!x)
             return;
-        const TInterval sure = WilsonInterval(row.connected, row.trials);
-        const QPointF at(*x, TAxes::Y(row.connectedShare)), low(*x, TAxes::Y(sure.low)), theory(*x, TAxes::Y(std::exp(-row.expectedIsolated))),
+        const TInterval interval = WilsonInterval(row.connected, row.trials);
+        const QPointF at(*x, TAxes::Y(row.connectedShare)), low(*x, TAxes::Y(interval.low)), theory(*x, TAxes::Y(std::exp(-row.expectedIsolated))),
             big(*x, TAxes::Y(row.meanLargest / points));
         if (high.empty()) {
             share.moveTo(at);
@@ -198,7 +198,7 @@ void DrawSize(QPainter& painter, const TAxes& axes, const std::vector<TSweepRow>
             estimate.lineTo(theory);
             largest.lineTo(big);
         }
-        high.emplace_back(*x, TAxes::Y(sure.high));
+        high.emplace_back(*x, TAxes::Y(interval.high));
     }
     for (auto back = high.rbegin(); back != high.rend(); ++back)
         band.lineTo(*back);

@@ -118,7 +118,7 @@ TEST_F(LabWindow, ItsControlsSetTheModel)
     EXPECT_EQ(window->Distance(), 5);
     const TLabComponents want = ComponentsAt(TLabPairs({1000, 42, {TBoundary::Square, TNorm::Euclid}}), 5);
     EXPECT_EQ(window->CountsShown(), CountsText(want));
-    EXPECT_EQ(window->Components().of, want.of);
+    EXPECT_EQ(window->Components().componentOf, want.componentOf);
     // A seed past the last is the last.
     seed->setText(QStringLiteral("9999999999"));
     emit seed->textEdited(seed->text());
@@ -163,14 +163,14 @@ TEST_F(LabWindow, ItsColoursAtADistanceDoNotDependOnTheWayThere)
     points->setValue(1000);
     distance->setValue(4);
     QCoreApplication::processEvents();
-    const std::vector<std::int32_t> atOnce = window->Components().colours;
+    const std::vector<std::int32_t> atOnce = window->Components().colourNumbers;
     for (const std::vector<int>& way : {std::vector<int>{1, 2, 3, 4}, std::vector<int>{60, 9, 5, 4}, std::vector<int>{100, 1, 4}}) {
         for (const int d : way) {
             distance->setValue(d);
             QCoreApplication::processEvents();
             window->Components();
         }
-        EXPECT_EQ(window->Components().colours, atOnce) << "by way of " << way.front();
+        EXPECT_EQ(window->Components().colourNumbers, atOnce) << "by way of " << way.front();
     }
 }
 
@@ -187,8 +187,8 @@ TEST_F(LabWindow, AClickedPointShowsItsComponent)
     // The point clicked, or one drawn on the same place.
     const TLabPoint clicked = window->Pairs().Points()[7];
     bool onePlace = false;
-    for (std::size_t v = 0; v < components.of.size(); ++v)
-        onePlace |= components.of[v] == component && window->Pairs().Points()[v].x == clicked.x && window->Pairs().Points()[v].y == clicked.y;
+    for (std::size_t v = 0; v < components.componentOf.size(); ++v)
+        onePlace |= components.componentOf[v] == component && window->Pairs().Points()[v].x == clicked.x && window->Pairs().Points()[v].y == clicked.y;
     EXPECT_TRUE(onePlace);
     const int size = components.sizes[static_cast<std::size_t>(component)];
     EXPECT_TRUE(window->SelectionShown().contains(QStringLiteral(": %1 точек: ").arg(size))) << window->SelectionShown().toStdString();
@@ -203,7 +203,7 @@ TEST_F(LabWindow, AClickedPointShowsItsComponent)
     QTest::keyClick(canvas, Qt::Key_Escape);
     QTest::keyClick(canvas, Qt::Key_Right);
     QTest::keyClick(canvas, Qt::Key_Right);
-    EXPECT_EQ(window->Highlighted(), components.of[1]);
+    EXPECT_EQ(window->Highlighted(), components.componentOf[1]);
     EXPECT_TRUE(window->SelectionShown().startsWith(QStringLiteral("Компонента точки 2:")));
 }
 
@@ -247,15 +247,15 @@ TEST(LabDrawing, PaintsEachPointInItsComponentsColour)
             continue;
         SCOPED_TRACE(v);
         EXPECT_EQ(seen, PointColour(components, static_cast<int>(v)) & 0xffffff);
-        largest += components.of[v] == components.largest;
-        isolated += components.sizes[static_cast<std::size_t>(components.of[v])] == 1;
+        largest += components.componentOf[v] == components.largest;
+        isolated += components.sizes[static_cast<std::size_t>(components.componentOf[v])] == 1;
     }
     EXPECT_GT(largest, 10);
     EXPECT_GT(isolated, 0);
     // Highlighting the largest dims a single point.
     PaintLabDrawing(image, QRect(0, 0, 800, 800), {pairs, components, 6, components.largest});
     for (std::size_t v = 0; v < pairs.Points().size(); ++v)
-        if (components.sizes[static_cast<std::size_t>(components.of[v])] == 1) {
+        if (components.sizes[static_cast<std::size_t>(components.componentOf[v])] == 1) {
             const QRgb seen = image.pixel(pairs.Points()[v].x * 8 + 4, pairs.Points()[v].y * 8 + 4);
             EXPECT_GT(qRed(seen), qRed(IsolatedColour | 0xff000000u)) << "a single point not dimmed";
             break;
@@ -366,8 +366,8 @@ TEST_F(LabWindow, StepsJoinThePairsInTheirOrder)
     QCoreApplication::processEvents();
     EXPECT_EQ(distance->value(), 10);
     const TLabComponents atTen = ComponentsAt(pairs, 10);
-    EXPECT_EQ(window->Components().of, atTen.of);
-    EXPECT_EQ(window->Components().colours, atTen.colours);
+    EXPECT_EQ(window->Components().componentOf, atTen.componentOf);
+    EXPECT_EQ(window->Components().colourNumbers, atTen.colourNumbers);
     EXPECT_EQ(SizeHistogram(window->Components()), SizeHistogram(atTen));
     // On to one piece: the distance said is the sweep's, and the window's at the last join.
     while (!window->StepShown().contains(QStringLiteral("в одном куске")))
@@ -436,8 +436,8 @@ TEST(Lesson, ItsNumbersAreTheProgramsOwn)
     ASSERT_TRUE(steps.LastJoin());
     const TLabComponents before = ComponentsAt(edge, 14);
     int lonely = -1;
-    for (std::size_t v = 0; v < before.of.size(); ++v)
-        if (before.sizes[static_cast<std::size_t>(before.of[v])] == 1)
+    for (std::size_t v = 0; v < before.componentOf.size(); ++v)
+        if (before.sizes[static_cast<std::size_t>(before.componentOf[v])] == 1)
             lonely = static_cast<int>(v);
     ASSERT_GE(lonely, 0);
     const TLabPoint p = edge.Points()[static_cast<std::size_t>(lonely)];
@@ -521,7 +521,7 @@ TEST(LabColourRule, KeepsAComponentsColourAndGreysSinglePoints)
     const TLabPairs pairs({30, 1, {TBoundary::Square, TNorm::Euclid}});
     const TLabComponents six = ComponentsAt(pairs, 6), seven = ComponentsAt(pairs, 7);
     const auto sizeOf = [](const TLabComponents& components, int point) {
-        return components.sizes[static_cast<std::size_t>(components.of[static_cast<std::size_t>(point)])];
+        return components.sizes[static_cast<std::size_t>(components.componentOf[static_cast<std::size_t>(point)])];
     };
     ASSERT_EQ(sizeOf(six, 27), 2);
     ASSERT_EQ(sizeOf(seven, 27), 3);
@@ -556,7 +556,7 @@ TEST_F(LabWindow, TheArrowsGoRoundThePoints)
     ASSERT_TRUE(window->SelectionShown().startsWith(QStringLiteral("Компонента точки 1:"))) << window->SelectionShown().toStdString();
     QTest::keyClick(canvas, Qt::Key_Left);
     EXPECT_TRUE(window->SelectionShown().startsWith(QStringLiteral("Компонента точки 300:"))) << window->SelectionShown().toStdString();
-    EXPECT_EQ(window->Highlighted(), window->Components().of[299]);
+    EXPECT_EQ(window->Highlighted(), window->Components().componentOf[299]);
     QTest::keyClick(canvas, Qt::Key_Right);
     EXPECT_TRUE(window->SelectionShown().startsWith(QStringLiteral("Компонента точки 1:"))) << window->SelectionShown().toStdString();
 }

@@ -76,7 +76,7 @@ TEST(Laboratory, FindsTheComponentsBoostFindsForEveryBoundaryAndNorm)
                     const std::vector<int> want = OracleComponents(pairs.Points(), distance, boundary, norm, edges);
                     const TLabComponents got = ComponentsAt(pairs, distance);
                     ASSERT_EQ(got.edges, edges);
-                    ASSERT_EQ(std::vector<int>(got.of.begin(), got.of.end()), want);
+                    ASSERT_EQ(std::vector<int>(got.componentOf.begin(), got.componentOf.end()), want);
                     // Sizes, the largest and the points alone, counted from the oracle's labels.
                     std::vector<int> sizes(static_cast<std::size_t>(*std::max_element(want.begin(), want.end()) + 1));
                     for (const int label : want)
@@ -150,20 +150,20 @@ TEST(Laboratory, AComponentThatDoesNotMergeKeepsItsColour)
         for (int d = 1; d < 100; ++d) {
             const TLabComponents here = ComponentsAt(pairs, d), next = ComponentsAt(pairs, d + 1);
             std::map<int, std::vector<int>> membersHere, membersNext;
-            for (std::size_t v = 0; v < here.of.size(); ++v) {
-                membersHere[here.of[v]].push_back(static_cast<int>(v));
-                membersNext[next.of[v]].push_back(static_cast<int>(v));
+            for (std::size_t v = 0; v < here.componentOf.size(); ++v) {
+                membersHere[here.componentOf[v]].push_back(static_cast<int>(v));
+                membersNext[next.componentOf[v]].push_back(static_cast<int>(v));
             }
             std::set<int> colours;
             for (std::size_t c = 0; c < here.Count(); ++c) {
-                ASSERT_EQ(here.colours[c] < 0, here.sizes[c] == 1) << "distance " << d;
-                if (here.colours[c] >= 0) {
-                    ASSERT_TRUE(colours.insert(here.colours[c]).second) << "two components of colour " << here.colours[c];
+                ASSERT_EQ(here.colourNumbers[c] < 0, here.sizes[c] == 1) << "distance " << d;
+                if (here.colourNumbers[c] >= 0) {
+                    ASSERT_TRUE(colours.insert(here.colourNumbers[c]).second) << "two components of colour " << here.colourNumbers[c];
                 }
                 const std::vector<int>& members = membersHere[static_cast<int>(c)];
-                const int there = next.of[static_cast<std::size_t>(members.front())];
+                const int there = next.componentOf[static_cast<std::size_t>(members.front())];
                 if (membersNext[there] == members) {
-                    ASSERT_EQ(next.colours[static_cast<std::size_t>(there)], here.colours[c]) << "distance " << d;
+                    ASSERT_EQ(next.colourNumbers[static_cast<std::size_t>(there)], here.colourNumbers[c]) << "distance " << d;
                     kept += members.size() > 1;
                 }
             }

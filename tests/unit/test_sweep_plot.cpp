@@ -108,14 +108,14 @@ TEST(SweepPlot, DrawsTheShareItsBandTheEstimateAndTheHalfWayMark)
     // The share, 12 of 20, in the size's colour; its Wilson interval 0.387 .. 0.781 a light tint of
     // it, above the share and below it; past the interval, white.
     EXPECT_LE(Off(image.pixel(x, static_cast<int>(std::lround(frame.Y(0.6)))), colour), 20) << "no line where the share is";
-    const TInterval sure = WilsonInterval(12, 20);
-    for (const double share : {0.6 + (sure.high - 0.6) / 2, 0.6 - (0.6 - sure.low) / 2}) {
+    const TInterval band = WilsonInterval(12, 20);
+    for (const double share : {0.6 + (band.high - 0.6) / 2, 0.6 - (0.6 - band.low) / 2}) {
         SCOPED_TRACE(share);
         const QRgb tint = image.pixel(x, static_cast<int>(std::lround(frame.Y(share))));
         EXPECT_LT(qRed(tint), 235) << "no band";
         EXPECT_GT(qBlue(tint), qRed(tint) + 15) << "the band is not the size's blue";
     }
-    EXPECT_EQ(image.pixel(x, static_cast<int>(std::lround(frame.Y(sure.high + 0.04)))), qRgb(255, 255, 255)) << "the band reaches past its interval";
+    EXPECT_EQ(image.pixel(x, static_cast<int>(std::lround(frame.Y(band.high + 0.04)))), qRgb(255, 255, 255)) << "the band reaches past its interval";
     // The estimate, exp(-ln 4) = 1/4, dotted along its row.
     int dotted = 0;
     const int estimate = static_cast<int>(std::lround(frame.Y(0.25)));

@@ -23,9 +23,9 @@ TEST(Theory, WilsonIntervalHasItsPublishedValues)
     for (const Case& c : {Case{5, 10, 0.2366, 0.7634}, Case{0, 10, 0.0, 0.2775}, Case{10, 10, 0.7225, 1.0}, Case{1, 20, 0.0089, 0.2361},
                           Case{81, 263, 0.2553, 0.3662}}) {
         SCOPED_TRACE(testing::Message() << c.successes << " of " << c.trials);
-        const TInterval sure = WilsonInterval(c.successes, c.trials);
-        EXPECT_NEAR(sure.low, c.low, 5e-5);
-        EXPECT_NEAR(sure.high, c.high, 5e-5);
+        const TInterval band = WilsonInterval(c.successes, c.trials);
+        EXPECT_NEAR(band.low, c.low, 5e-5);
+        EXPECT_NEAR(band.high, c.high, 5e-5);
     }
     // None of none and all of all stay inside 0 .. 1 exactly.
     EXPECT_EQ(WilsonInterval(0, 1000).low, 0.0);

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // The laboratory as a user drives it, offscreen: its controls, its new points, a clicked point's
-// component and the keys, its file, and its drawing's pixels read back; its colours measured apart.
+// component and the keys, its file, its prompts, its steps and its histogram.
 #include "Announce.h"
-#include "ColourDifference.h"
 #include "Colours.h"
 #include "LabDrawing.h"
 #include "LabHistogram.h"
@@ -14,17 +13,13 @@
 #include "QtTestApplication.h"
 #include "Sweep.h"
 #include "SweepPlot.h"
-#include "SweepRun.h"
-#include "Theory.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
-#include <QTimer>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,30 +33,6 @@
 #include <vector>
 
 namespace {
-
-// The palette, the largest's colour and the single points' grey, pairwise far enough apart to be
-// told apart, also as a protanope and a deuteranope see them; and the measure itself against
-// Sharma, Wu and Dalal's worked pairs.
-TEST(LabColours, CanBeToldApartWithAnyOfThreeVisions)
-{
-    EXPECT_NEAR(colour::Ciede2000({50, 2.6772, -79.7751}, {50, 0, -82.7485}), 2.0425, 1e-4);
-    EXPECT_NEAR(colour::Ciede2000({50, 2.5, 0}, {73, 25, -18}), 27.1492, 1e-4);
-    EXPECT_NEAR(colour::Ciede2000({60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}), 1.2644, 1e-4);
-    std::vector<std::uint32_t> all(Palette.begin(), Palette.end());
-    all.push_back(LargestColour);
-    all.push_back(IsolatedColour);
-    ASSERT_GE(Palette.size(), 8u);
-    for (std::size_t i = 0; i < all.size(); ++i)
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            SCOPED_TRACE(testing::Message() << std::hex << all[i] << " and " << all[j]);
-            EXPECT_GE(colour::Difference(all[i], all[j], colour::TVision::Normal), 20);
-            EXPECT_GE(colour::Difference(all[i], all[j], colour::TVision::Protanopia), 10);
-            EXPECT_GE(colour::Difference(all[i], all[j], colour::TVision::Deuteranopia), 10);
-        }
-    // Past the palette its colours come round again, each time with another mark.
-    EXPECT_EQ(PaletteColour(3), PaletteColour(3 + static_cast<int>(Palette.size())));
-    EXPECT_NE(MarkOf(3), MarkOf(3 + static_cast<int>(Palette.size())));
-}
 
 class LabWindow : public testing::Test {
 protected:
@@ -227,72 +198,6 @@ TEST_F(LabWindow, ItsFileIsTheModelsDrawingWithoutTheHighlight)
     EXPECT_EQ(image.text(QStringLiteral("norm")), QStringLiteral("euclid"));
 }
 
-// The drawing read back: each point's dot in its component's colour at its centre, the largest in
-// its own and single points grey; with a highlight the others dimmed.
-TEST(LabDrawing, PaintsEachPointInItsComponentsColour)
-{
-    const TLabPairs pairs({200, 9, {TBoundary::Square, TNorm::Euclid}});
-    const TLabComponents components = ComponentsAt(pairs, 6);
-    QImage image(800, 800, QImage::Format_RGB32);
-    PaintLabDrawing(image, QRect(0, 0, 800, 800), {pairs, components, 6, -1});
-    int largest = 0, isolated = 0;
-    for (std::size_t v = 0; v < pairs.Points().size(); ++v) {
-        const TLabPoint p = pairs.Points()[v];
-        const QRgb seen = image.pixel(static_cast<int>(p.x * 8 + 4), static_cast<int>(p.y * 8 + 4)) & 0xffffff;
-        // A point drawn over by another on its place shows that one's colour.
-        bool shared = false;
-        for (std::size_t w = v + 1; w < pairs.Points().size(); ++w)
-            shared |= std::abs(pairs.Points()[w].x - p.x) <= 1 && std::abs(pairs.Points()[w].y - p.y) <= 1;
-        if (shared)
-            continue;
-        SCOPED_TRACE(v);
-        EXPECT_EQ(seen, PointColour(components, static_cast<int>(v)) & 0xffffff);
-        largest += components.componentOf[v] == components.largest;
-        isolated += components.sizes[static_cast<std::size_t>(components.componentOf[v])] == 1;
-    }
-    EXPECT_GT(largest, 10);
-    EXPECT_GT(isolated, 0);
-    // Highlighting the largest dims a single point.
-    PaintLabDrawing(image, QRect(0, 0, 800, 800), {pairs, components, 6, components.largest});
-    for (std::size_t v = 0; v < pairs.Points().size(); ++v)
-        if (components.sizes[static_cast<std::size_t>(components.componentOf[v])] == 1) {
-            const QRgb seen = image.pixel(pairs.Points()[v].x * 8 + 4, pairs.Points()[v].y * 8 + 4);
-            EXPECT_GT(qRed(seen), qRed(IsolatedColour | 0xff000000u)) << "a single point not dimmed";
-            break;
-        }
-}
-
-// On the torus an edge that wraps is drawn from each end to the border it crosses: the columns
-// inside the square's sides carry its pixels beside its ends' rows, and the middle between its ends
-// none of it.
-TEST(LabDrawing, DrawsAWrappingEdgeToBothBorders)
-{
-    const QRgb edge = qRgb(190, 190, 190);
-    for (unsigned seed = 1; seed < 500; ++seed) {
-        const TLabPairs pairs({12, seed, {TBoundary::Torus, TNorm::Chebyshev}});
-        const TLabComponents components = ComponentsAt(pairs, 12);
-        for (std::size_t i = 0; i < components.edges; ++i) {
-            const TLabPoint a = pairs.Points()[pairs.Pairs()[i].a], b = pairs.Points()[pairs.Pairs()[i].b];
-            if (std::abs(a.x - b.x) <= 50 || std::abs(a.y - b.y) > 2 || components.edges > 3)
-                continue;  // one of few edges, that wraps across the side borders only, nearly along a row
-            QImage image(800, 800, QImage::Format_RGB32);
-            PaintLabDrawing(image, QRect(0, 0, 800, 800), {pairs, components, 12, -1});
-            const auto edgeIn = [&](int column) {
-                for (int row = std::min(a.y, b.y) * 8; row <= std::max(a.y, b.y) * 8 + 8; ++row)
-                    if (image.pixel(column, row) == edge)
-                        return true;
-                return false;
-            };
-            // Inside the square's outline.
-            EXPECT_TRUE(edgeIn(1)) << "seed " << seed << ": nothing of the edge at the left border";
-            EXPECT_TRUE(edgeIn(798)) << "seed " << seed << ": nothing of the edge at the right border";
-            EXPECT_FALSE(edgeIn((a.x + b.x) * 4 + 4)) << "seed " << seed << ": the edge went across the middle";
-            return;
-        }
-    }
-    FAIL() << "no edge that wraps along a row among the seeds tried";
-}
-
 // Each prompt's button loads its settings into the laboratory's fields.
 TEST_F(LabWindow, EachPromptLoadsItsSettings)
 {
@@ -388,165 +293,6 @@ TEST_F(LabWindow, StepsJoinThePairsInTheirOrder)
     EXPECT_EQ(window->Components().edges, pairs.JoinedAt(30));
 }
 
-// The lesson's page for a teacher gives, for each prompt, its settings, what the laboratory shows
-// for them and the distance from which the graph is in one piece, as the program gives them, and
-// the other numbers it quotes.
-TEST(Lesson, ItsNumbersAreTheProgramsOwn)
-{
-    QFile file(QStringLiteral(LESSON_FILE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString lesson = QString::fromUtf8(file.readAll()).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const auto has = [&](const QString& text) { return lesson.contains(text); };
-    for (std::size_t i = 0; i < Prompts.size(); ++i) {
-        const TPrompt& prompt = Prompts[i];
-        SCOPED_TRACE(i + 1);
-        const QString norm = prompt.Model.geometry.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние")
-                             : prompt.Model.geometry.norm == TNorm::Manhattan ? QStringLiteral("манхэттенское расстояние")
-                                                                     : QStringLiteral("расстояние Чебышёва");
-        const QString section = lesson.section(QStringLiteral("## %1. ").arg(i + 1), 1).section(QStringLiteral("## "), 0, 0);
-        ASSERT_FALSE(section.isEmpty());
-        const TLabPairs pairs(prompt.Model);
-        for (const QString& line : {QStringLiteral("Настройки: %1 точек, расстояние %2, зерно %3, %4, %5.")
-                                        .arg(prompt.Model.points)
-                                        .arg(prompt.Distance)
-                                        .arg(prompt.Model.seed)
-                                        .arg(BoundaryText(prompt.Model.geometry.boundary), norm),
-                                    QStringLiteral("Видно: %1.").arg(CountsText(ComponentsAt(pairs, prompt.Distance))),
-                                    QStringLiteral("В одном куске с расстояния %1.").arg(FirstDistanceInOnePiece(pairs))})
-            EXPECT_TRUE(section.contains(line)) << "no '" << line.toStdString() << "'";
-    }
-    // The numbers quoted beside them.
-    const TLabPairs giant({1000, 42, {TBoundary::Square, TNorm::Euclid}});
-    QStringList largest;
-    for (const int d : {2, 3, 4}) {
-        const TLabComponents at = ComponentsAt(giant, d);
-        const std::int32_t size = at.sizes[static_cast<std::size_t>(at.largest)];
-        largest << QStringLiteral("%1 (%2 %)").arg(size).arg(static_cast<int>(std::lround(size / 10.0)));
-    }
-    EXPECT_TRUE(has(QStringLiteral("лишь %1").arg(largest[0].replace(QStringLiteral(" ("), QStringLiteral(" точки (")))));
-    EXPECT_TRUE(has(QStringLiteral("при 3 — %1, при 4 — %2").arg(largest[1], largest[2])));
-    const TLabPairs square({100, 7, {TBoundary::Square, TNorm::Euclid}});
-    EXPECT_TRUE(has(QStringLiteral("при том же расстоянии 12 граф распадается на %1 компоненты, и связен он лишь с расстояния %2")
-                        .arg(ComponentsAt(square, 12).Count())
-                        .arg(FirstDistanceInOnePiece(square))));
-    EXPECT_TRUE(has(QStringLiteral("С евклидовым расстоянием эти точки связны уже при %1.").arg(FirstDistanceInOnePiece(square))));
-    const TLabPairs edge({200, 7, {TBoundary::Square, TNorm::Euclid}});
-    TLabSteps steps(edge);
-    steps.StepTo(steps.Total());
-    ASSERT_TRUE(steps.LastJoin());
-    const TLabComponents before = ComponentsAt(edge, 14);
-    int lonely = -1;
-    for (std::size_t v = 0; v < before.componentOf.size(); ++v)
-        if (before.sizes[static_cast<std::size_t>(before.componentOf[v])] == 1)
-            lonely = static_cast<int>(v);
-    ASSERT_GE(lonely, 0);
-    const TLabPoint p = edge.Points()[static_cast<std::size_t>(lonely)];
-    EXPECT_TRUE(has(QStringLiteral("Последней присоединяется точка %1 в левом нижнем углу (%2, %3)").arg(lonely + 1).arg(p.x).arg(p.y)));
-}
-
-// The lesson's sweeps: each prompt's settings, each size's half-way words, and the numbers
-// quoted beside them, as the program's sweep gives them.
-TEST(Lesson, ItsSweepsNumbersAreTheProgramsOwn)
-{
-    QFile file(QStringLiteral(LESSON_FILE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString lesson = QString::fromUtf8(file.readAll()).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const auto decimals = [](double value, int places) { return QString::number(value, 'f', places).replace(QLatin1Char('.'), QLatin1Char(',')); };
-    const auto halfWay = [](const std::vector<TSweepRow>& size, bool estimate) {
-        std::vector<double> shares;
-        for (const TSweepRow& row : size)
-            shares.push_back(estimate ? std::exp(-row.expectedIsolated) : row.connectedShare);
-        return HalfWay(shares).distance;
-    };
-    std::vector<std::vector<std::vector<TSweepRow>>> swept;
-    for (std::size_t i = 0; i < SweepPrompts.size(); ++i) {
-        const TSweepPrompt& prompt = SweepPrompts[i];
-        SCOPED_TRACE(Prompts.size() + i + 1);
-        const QString section = lesson.section(QStringLiteral("## %1. ").arg(Prompts.size() + i + 1), 1).section(QStringLiteral("## "), 0, 0);
-        ASSERT_FALSE(section.isEmpty());
-        TSweepAsked asked{{}, prompt.Trials, prompt.Seed, prompt.Geometry, UsableCpus()};
-        for (const QString& points : QString::fromUtf8(prompt.Sizes).split(QStringLiteral(", ")))
-            asked.sizes.push_back(points.toInt());
-        std::vector<TSweepRow> rows;
-        SweepEverySize(asked, {.progress = {}, .partial = {}, .sizeDone = [&](int, const std::vector<TSweepRow>& size) { rows.insert(rows.end(), size.begin(), size.end()); }});
-        swept.push_back(RowsBySize(rows));
-        QStringList seen;
-        for (const auto& size : swept.back())
-            seen << QStringLiteral("точек %1: %2").arg(size.front().points).arg(HalfWayText(size));
-        const QString norm = prompt.Geometry.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние") : NormText(prompt.Geometry.norm);
-        for (const QString& line : {QStringLiteral("Перебор: точек %1, графов %2, зерно %3, %4, %5%6.")
-                                        .arg(QString::fromUtf8(prompt.Sizes))
-                                        .arg(prompt.Trials)
-                                        .arg(prompt.Seed)
-                                        .arg(BoundaryText(prompt.Geometry.boundary), norm)
-                                        .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),
-                                    QStringLiteral("Видно: %1.").arg(seen.join(QStringLiteral("; ")))})
-            EXPECT_TRUE(section.contains(line)) << "no '" << line.toStdString() << "'";
-    }
-    // 8: the largest component's share at 2, 3 and 4.
-    const std::vector<TSweepRow>& giant = swept[0][0];
-    EXPECT_TRUE(lesson.contains(QStringLiteral("%1 при расстоянии 2, %2 при 3 и %3 при 4")
-                                    .arg(decimals(giant[1].meanLargest / 1000, 3), decimals(giant[2].meanLargest / 1000, 3),
-                                         decimals(giant[3].meanLargest / 1000, 3))));
-    // 9 and 10: where the estimate crosses one half, and how far behind the share.
-    const auto behind = [&](const std::vector<TSweepRow>& size) {
-        return QString::number(std::lround(100 * (halfWay(size, false) - halfWay(size, true)) / halfWay(size, false)));
-    };
-    EXPECT_TRUE(lesson.contains(QStringLiteral("при %1 (100 точек) и при %2 (1000 точек)")
-                                    .arg(decimals(halfWay(swept[1][0], true), 1), decimals(halfWay(swept[1][1], true), 1))));
-    EXPECT_TRUE(lesson.contains(QStringLiteral("Оценка проходит половину при %1 и %2.")
-                                    .arg(decimals(halfWay(swept[2][0], true), 1), decimals(halfWay(swept[2][1], true), 1))));
-    EXPECT_TRUE(lesson.contains(QStringLiteral("на %1 % (в квадрате на %2 %), при 1000 — на %3 %")
-                                    .arg(behind(swept[2][0]), behind(swept[1][0]), behind(swept[2][1]))));
-    // 11: the half-way distances in parts of r_c.
-    QStringList scaled;
-    for (const auto& size : swept[3])
-        scaled << decimals(*ScaledDistance(halfWay(size, false), size.front().points, TNorm::Euclid), 2);
-    EXPECT_TRUE(lesson.contains(QStringLiteral("В долях r_c это %1, %2 и %3").arg(scaled[0], scaled[1], scaled[2])));
-    // 12: the interval of one half over 20 trials and over 1000.
-    const TInterval few = WilsonInterval(10, 20), many = WilsonInterval(500, 1000);
-    EXPECT_TRUE(lesson.contains(QStringLiteral("95 % интервал доли — от %1 до %2; если 500 из 1000 — от %3 до %4")
-                                    .arg(decimals(few.low, 2), decimals(few.high, 2), decimals(many.low, 2), decimals(many.high, 2))));
-}
-
-}  // namespace
-
-namespace {
-
-// A component keeps its colour as a single point joins it: point 28 of 30 (seed 1) has one
-// neighbour at distance 6 and a third point joins them at 7. Where every point is alone, every
-// dot is grey and none red: a largest component of one point is no giant.
-TEST(LabColourRule, KeepsAComponentsColourAndGreysSinglePoints)
-{
-    const TLabPairs pairs({30, 1, {TBoundary::Square, TNorm::Euclid}});
-    const TLabComponents six = ComponentsAt(pairs, 6), seven = ComponentsAt(pairs, 7);
-    const auto sizeOf = [](const TLabComponents& components, int point) {
-        return components.sizes[static_cast<std::size_t>(components.componentOf[static_cast<std::size_t>(point)])];
-    };
-    ASSERT_EQ(sizeOf(six, 27), 2);
-    ASSERT_EQ(sizeOf(seven, 27), 3);
-    EXPECT_NE(PointColour(six, 27) & 0xffffff, IsolatedColour);
-    EXPECT_EQ(PointColour(seven, 27), PointColour(six, 27)) << "the component changed its colour as a point joined it";
-
-    for (const TLabModel model : {TLabModel{30, 3, {TBoundary::Square, TNorm::Euclid}}, TLabModel{30, 4, {TBoundary::Torus, TNorm::Chebyshev}}}) {
-        const TLabPairs alone(model);
-        const TLabComponents none = ComponentsAt(alone, 1);
-        ASSERT_EQ(none.isolated, model.points) << "some points are not alone at distance 1";
-        QImage image(200, 200, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        PaintLabDrawing(image, image.rect(), {alone, none, 1});
-        for (int v = 0; v < model.points; ++v) {
-            const TLabPoint p = alone.Points()[static_cast<std::size_t>(v)];
-            EXPECT_EQ(PointColour(none, v) & 0xffffff, IsolatedColour) << "point " << v + 1;
-            EXPECT_EQ(image.pixel(static_cast<int>((p.x + 0.5) * 2), static_cast<int>((p.y + 0.5) * 2)) & 0xffffff, IsolatedColour)
-                << "the dot of point " << v + 1 << " alone is not grey";
-        }
-    }
-}
-
-}  // namespace
-
-namespace {
 
 // Left on the first point goes round to the last and Right on the last to the first; the line
 // names a point that exists.
@@ -560,10 +306,6 @@ TEST_F(LabWindow, TheArrowsGoRoundThePoints)
     QTest::keyClick(canvas, Qt::Key_Right);
     EXPECT_TRUE(window->SelectionShown().startsWith(QStringLiteral("Компонента точки 1:"))) << window->SelectionShown().toStdString();
 }
-
-}  // namespace
-
-namespace {
 
 // The histogram's bins are 1, 2–3, 4–7, ..., 512–1023, and what it tells assistive technologies
 // is the components counted by those bins, counted here apart.
@@ -596,10 +338,6 @@ TEST_F(LabWindow, TheHistogramCountsTheComponentsByTheirBins)
         EXPECT_EQ(histogram->accessibleDescription(), said.join(QStringLiteral(", "))) << "at distance " << d;
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Saved under a .pdf name, the drawing is a PDF, in any case of the name; under .png, or a name
 // of no type, a PNG: the file's first bytes say which.

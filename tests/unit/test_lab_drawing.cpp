@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 Graph Components developers
+// SPDX-License-Identifier: MIT
+
+// The laboratory's drawing without its window: its colours measured apart, its colour rule, and
+// its pixels read back.
+#include "ColourDifference.h"
+#include "Colours.h"
+#include "LabDrawing.h"
+#include "QtTestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The palette, the largest's colour and the single points' grey, pairwise far enough apart to be
+// told apart, also as a protanope and a deuteranope see them; and the measure itself against
+// Sharma, Wu and Dalal's worked pairs.
+TEST(LabColours, CanBeToldApartWithAnyOfThreeVisions)
+{
+    EXPECT_NEAR(colour::Ciede2000({50, 2.6772, -79.7751}, {50, 0, -82.7485}), 2.0425, 1e-4);
+    EXPECT_NEAR(colour::Ciede2000({50, 2.5, 0}, {73, 25, -18}), 27.1492, 1e-4);
+    EXPECT_NEAR(colour::Ciede2000({60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}), 1.2644, 1e-4);
+    std::vector<std::uint32_t> all(Palette.begin(), Palette.end());
+    all.push_back(LargestColour);
+    all.push_back(IsolatedColour);
+    ASSERT_GE(Palette.size(), 8u);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << std::hex << all[i] << " and " << all[j]);
+            EXPECT_GE(colour::Difference(all[i], all[j], colour::TVision::Normal), 20);
+            EXPECT_GE(colour::Difference(all[i], all[j], colour::TVision::Protanopia), 10);
+            EXPECT_GE(colour::Difference(all[i], all[j], colour::TVision::Deuteranopia), 10);
+        }
+    // Past the palette its colours come round again, each time with another mark.
+    EXPECT_EQ(PaletteColour(3), PaletteColour(3 + static_cast<int>(Palette.size())));
+    EXPECT_NE(MarkOf(3), MarkOf(3 + static_cast<int>(Palette.size())));
+}
+
+// The drawing read back: each point's dot in its component's colour at its centre, the largest in
+// its own and single points grey; with a highlight the others dimmed.
+TEST(LabDrawing, PaintsEachPointInItsComponentsColour)
+{
+    const TLabPairs pairs({200, 9, {TBoundary::Square, TNorm::Euclid}});
+    const TLabComponents components = ComponentsAt(pairs, 6);
+    QImage image(800, 800, QImage::Format_RGB32);
+    PaintLabDrawing(image, QRect(0, 0, 800, 800), {pairs, components, 6, -1});
+    int largest = 0, isolated = 0;
+    for (std::size_t v = 0; v < pairs.Points().size(); ++v) {
+        const TLabPoint p = pairs.Points()[v];
+        const QRgb seen = image.pixel(static_cast<int>(p.x * 8 + 4), static_cast<int>(p.y * 8 + 4)) & 0xffffff;
+        // A point drawn over by another on its place shows that one's colour.
+        bool shared = false;
+        for (std::size_t w = v + 1; w < pairs.Points().size(); ++w)
+            shared |= std::abs(pairs.Points()[w].x - p.x) <= 1 && std::abs(pairs.Points()[w].y - p.y) <= 1;
+        if (shared)
+            continue;
+        SCOPED_TRACE(v);
+        EXPECT_EQ(seen, PointColour(components, static_cast<int>(v)) & 0xffffff);
+        largest += components.componentOf[v] == components.largest;
+        isolated += components.sizes[static_cast<std::size_t>(components.componentOf[v])] == 1;
+    }
+    EXPECT_GT(largest, 10);
+    EXPECT_GT(isolated, 0);
+    // Highlighting the largest dims a single point.
+    PaintLabDrawing(image, QRect(0, 0, 800, 800), {pairs, components, 6, components.largest});
+    for (std::size_t v = 0; v < pairs.Points().size(); ++v)
+        if (components.sizes[static_cast<std::size_t>(components.componentOf[v])] == 1) {
+            const QRgb seen = image.pixel(pairs.Points()[v].x * 8 + 4, pairs.Points()[v].y * 8 + 4);
+            EXPECT_GT(qRed(seen), qRed(IsolatedColour | 0xff000000u)) << "a single point not dimmed";
+            break;
+        }
+}
+
+// On the torus an edge that wraps is drawn from each end to the border it crosses: the columns
+// inside the square's sides carry its pixels beside its ends' rows, and the middle between its ends
+// none of it.
+TEST(LabDrawing, DrawsAWrappingEdgeToBothBorders)
+{
+    const QRgb edge = qRgb(190, 190, 190);
+    for (unsigned seed = 1; seed < 500; ++seed) {
+        const TLabPairs pairs({12, seed, {TBoundary::Torus, TNorm::Chebyshev}});
+        const TLabComponents components = ComponentsAt(pairs, 12);
+        for (std::size_t i = 0; i < components.edges; ++i) {
+            const TLabPoint a = pairs.Points()[pairs.Pairs()[i].a], b = pairs.Points()[pairs.Pairs()[i].b];
+            if (std::abs(a.x - b.x) <= 50 || std::abs(a.y - b.y) > 2 || components.edges > 3)
+                continue;  // one of few edges, that wraps across the side borders only, nearly along a row
+            QImage image(800, 800, QImage::Format_RGB32);
+            PaintLabDrawing(image, QRect(0, 0, 800, 800), {pairs, components, 12, -1});
+            const auto edgeIn = [&](int column) {
+                for (int row = std::min(a.y, b.y) * 8; row <= std::max(a.y, b.y) * 8 + 8; ++row)
+                    if (image.pixel(column, row) == edge)
+                        return true;
+                return false;
+            };
+            // Inside the square's outline.
+            EXPECT_TRUE(edgeIn(1)) << "seed " << seed << ": nothing of the edge at the left border";
+            EXPECT_TRUE(edgeIn(798)) << "seed " << seed << ": nothing of the edge at the right border";
+            EXPECT_FALSE(edgeIn((a.x + b.x) * 4 + 4)) << "seed " << seed << ": the edge went across the middle";
+            return;
+        }
+    }
+    FAIL() << "no edge that wraps along a row among the seeds tried";
+}
+
+// A component keeps its colour as a single point joins it: point 28 of 30 (seed 1) has one
+// neighbour at distance 6 and a third point joins them at 7. Where every point is alone, every
+// dot is grey and none red: a largest component of one point is no giant.
+TEST(LabColourRule, KeepsAComponentsColourAndGreysSinglePoints)
+{
+    const TLabPairs pairs({30, 1, {TBoundary::Square, TNorm::Euclid}});
+    const TLabComponents six = ComponentsAt(pairs, 6), seven = ComponentsAt(pairs, 7);
+    const auto sizeOf = [](const TLabComponents& components, int point) {
+        return components.sizes[static_cast<std::size_t>(components.componentOf[static_cast<std::size_t>(point)])];
+    };
+    ASSERT_EQ(sizeOf(six, 27), 2);
+    ASSERT_EQ(sizeOf(seven, 27), 3);
+    EXPECT_NE(PointColour(six, 27) & 0xffffff, IsolatedColour);
+    EXPECT_EQ(PointColour(seven, 27), PointColour(six, 27)) << "the component changed its colour as a point joined it";
+
+    for (const TLabModel model : {TLabModel{30, 3, {TBoundary::Square, TNorm::Euclid}}, TLabModel{30, 4, {TBoundary::Torus, TNorm::Chebyshev}}}) {
+        const TLabPairs alone(model);
+        const TLabComponents none = ComponentsAt(alone, 1);
+        ASSERT_EQ(none.isolated, model.points) << "some points are not alone at distance 1";
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        PaintLabDrawing(image, image.rect(), {alone, none, 1});
+        for (int v = 0; v < model.points; ++v) {
+            const TLabPoint p = alone.Points()[static_cast<std::size_t>(v)];
+            EXPECT_EQ(PointColour(none, v) & 0xffffff, IsolatedColour) << "point " << v + 1;
+            EXPECT_EQ(image.pixel(static_cast<int>((p.x + 0.5) * 2), static_cast<int>((p.y + 0.5) * 2)) & 0xffffff, IsolatedColour)
+                << "the dot of point " << v + 1 << " alone is not grey";
+        }
+    }
+}
+
+}  // namespace

@@ -39,7 +39,6 @@ QString Words(const std::array<TNamed<T>, N>& table)
     return words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
-constexpr int MaxTrials = 100000;
 constexpr int MaxThreads = 1024;
 constexpr unsigned MaxSeed = std::numeric_limits<unsigned>::max();
 
@@ -210,8 +209,8 @@ QString ReadValues(const QCommandLineParser& parser, const TOptions& options, in
     if (parser.isSet(options.sweep)) {
         bool number = false;
         read.Trials = parser.value(options.sweep).toInt(&number);
-        if (!number || read.Trials < 1 || read.Trials > MaxTrials)
-            return QStringLiteral("the number of trials must be a whole number from 1 to %1, not '%2'").arg(MaxTrials).arg(parser.value(options.sweep));
+        if (!number || read.Trials < 1 || read.Trials > MostTrials)
+            return QStringLiteral("the number of trials must be a whole number from 1 to %1, not '%2'").arg(MostTrials).arg(parser.value(options.sweep));
     }
     if (parser.isSet(options.threads)) {
         bool number = false;
@@ -384,7 +383,7 @@ QString ChooseMode(const QCommandLineParser& parser, const TOptions& options, TR
 
 }  // namespace
 
-TRequest ReadCommandLine(int argc, char* argv[], const QString& program, const QString& programVersion)
+TReading ReadArguments(int argc, char* argv[], const QString& program, const QString& programVersion)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -393,11 +392,10 @@ TRequest ReadCommandLine(int argc, char* argv[], const QString& program, const Q
     QCommandLineParser parser;
     SetUpParser(parser, options);
 
-    TRequest read;
+    TReading reading;
     const auto refuse = [&](const QString& why) {
-        Complain(why);
-        read.ExitNow = 1;
-        return read;
+        reading.refused = why;
+        return reading;
     };
     if (!parser.parse(arguments)) {
         // Qt's sentence ("Unknown option 'v'.") in the program's own voice: lower case, no stop.
@@ -410,23 +408,18 @@ TRequest ReadCommandLine(int argc, char* argv[], const QString& program, const Q
     }
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
-    // Help and version are the whole of what the user asked for: an output that cannot take them
-    // is a failure, said on the standard error.
-    const auto answer = [&](const QString& text) {
-        read.ExitNow = 0;
-        if (!Print(stdout, text)) {
-            SayPlainly(std::string("cannot write the standard output: ") + std::strerror(errno));
-            read.ExitNow = 1;
-        }
-        return read;
-    };
     if (parser.isSet(options.help)) {
         // Without an application object yet, the parser does not know the program's name.
-        return answer(parser.helpText().replace(QStringLiteral("<executable_name>"), program));
+        reading.answer = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+        return reading;
     }
-    if (parser.isSet(options.version))
-        return answer(program + QLatin1Char(' ') + programVersion + QLatin1Char('\n'));
-    // Each value, then how they go together, then what the run writes, then the numbers' bounds for it.
+    if (parser.isSet(options.version)) {
+        reading.answer = program + QLatin1Char(' ') + programVersion + QLatin1Char('\n');
+        return reading;
+    }
+    // Four steps: each value read, then how they go together, then the mode (what the run writes),
+    // then the numbers' bounds for that mode.
+    TRequest& read = reading.request;
     if (const QString refused = ReadValues(parser, options, argc, argv, read); !refused.isEmpty())
         return refuse(refused);
     if (const QString refused = CheckCombinations(parser, options, read); !refused.isEmpty())
@@ -435,5 +428,23 @@ TRequest ReadCommandLine(int argc, char* argv[], const QString& program, const Q
         return refuse(refused);
     if (const QString refused = NumbersInBounds(read); !refused.isEmpty())
         return refuse(refused);
-    return read;
+    return reading;
+}
+
+TRequest ReadCommandLine(int argc, char* argv[], const QString& program, const QString& programVersion)
+{
+    TReading reading = ReadArguments(argc, argv, program, programVersion);
+    if (reading.refused) {
+        Complain(*reading.refused);
+        reading.request.ExitNow = 1;
+    } else if (reading.answer) {
+        // Help and version are the whole of what the user asked for: an output that cannot take
+        // them is a failure, said on the standard error.
+        reading.request.ExitNow = 0;
+        if (!Print(stdout, *reading.answer)) {
+            SayPlainly(std::string("cannot write the standard output: ") + std::strerror(errno));
+            reading.request.ExitNow = 1;
+        }
+    }
+    return reading.request;
 }

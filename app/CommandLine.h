@@ -43,6 +43,15 @@ struct TRequest {
                                    // --version or a refusal, said already
 };
 
+// What argv asks for, before anything is said: the request; or, for --help and --version, the text
+// that answers; or why the arguments are refused, in the program's voice ("the seed must be ...").
+struct TReading {
+    TRequest request;
+    std::optional<QString> answer;
+    std::optional<QString> refused;
+};
+TReading ReadArguments(int argc, char* argv[], const QString& program, const QString& version);
+
 // Reads argv for the program of that name and version. --help and --version print to the standard
 // output; what is refused is said on the standard error in one voice, "PROGRAM: why", then the hint
 // to --help. The options of Qt itself (-platform, -display, -style, ...) are passed over for Qt to

@@ -154,5 +154,5 @@ int FirstDistanceInOnePiece(const TLabPairs& pairs)
     steps.StepTo(steps.Total());
     if (!steps.LastJoin())
         return 0;
-    return std::max(1, static_cast<int>(pairs.Pairs()[*steps.LastJoin()].distance));
+    return pairs.Pairs()[*steps.LastJoin()].JoinedFrom();
 }

@@ -39,6 +39,8 @@ public:
     struct TPair {
         std::uint16_t a, b;  // a < b
         std::uint8_t distance;
+        // The first distance that joins it: two points on one place are joined from the first.
+        int JoinedFrom() const { return distance < 1 ? 1 : distance; }
     };
 
     explicit TLabPairs(const TLabModel& model);

@@ -5,6 +5,7 @@
 
 #include "LabSteps.h"
 #include "Model.h"
+#include "SeedField.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -60,9 +61,7 @@ TLabGraphPage::TLabGraphPage(TLabStepsBox* steps, QWidget* owner) : QWidget(owne
     pairDistance = new QLabel(this);
     pairDistance->setMinimumWidth(pairDistance->fontMetrics().horizontalAdvance(QStringLiteral("пара: 100")));
     distanceRow->addWidget(pairDistance);
-    seedField = new QLineEdit(this);
-    seedField->setAccessibleName(QStringLiteral("Зерно"));
-    seedField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,9}")), seedField));
+    seedField = NewSeedField(QStringLiteral("Зерно"), this);
     auto* newPointsButton = new QPushButton(QStringLiteral("Новые точки"), this);
     auto* seedRow = new QHBoxLayout;
     seedRow->addWidget(seedField, 1);

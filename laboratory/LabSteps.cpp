@@ -145,7 +145,7 @@ QString TLabStepsBox::Shown() const
     if (const std::optional<std::size_t> last = steps->LastJoin()) {
         const TLabPairs::TPair& pair = all[*last];
         text += QStringLiteral(" Граф в одном куске с расстояния %1: последние две компоненты соединила пара %2 и %3.")
-                    .arg(std::max(1, static_cast<int>(pair.distance)))
+                    .arg(pair.JoinedFrom())
                     .arg(pair.a + 1)
                     .arg(pair.b + 1);
     } else if (steps->Done() == steps->Total()) {

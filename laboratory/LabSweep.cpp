@@ -7,6 +7,7 @@
 #include "LabDrawing.h"
 #include "LabSaving.h"
 #include "SaveWords.h"
+#include "SeedField.h"
 #include "SweepCsv.h"
 #include "ThreadRoom.h"
 
@@ -140,12 +141,11 @@ TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(vi
     sizesField->setAccessibleName(QStringLiteral("Размеры графов"));
     sizesField->setToolTip(QStringLiteral("До %1 чисел точек от 1 до %2 через запятую").arg(MostPlotSizes).arg(MaxPointsBeyondWindow));
     trialsField = new QSpinBox(this);
-    trialsField->setRange(1, 100000);
+    trialsField->setRange(1, MostTrials);
     trialsField->setValue(1000);
     trialsField->setAccessibleName(QStringLiteral("Графов на каждое расстояние"));
-    seedField = new QLineEdit(QStringLiteral("1"), this);
-    seedField->setAccessibleName(QStringLiteral("Зерно перебора"));
-    seedField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,9}")), seedField));
+    seedField = NewSeedField(QStringLiteral("Зерно перебора"), this);
+    seedField->setText(QStringLiteral("1"));
     modelLabel = new QLabel(this);
     modelLabel->setWordWrap(true);
     scaledChoice = new QCheckBox(QStringLiteral("Ось: радиус в долях r_c"), this);

@@ -406,7 +406,7 @@ void TLabWindow::StepsMoved(bool onePiece)
     // The slider follows the pair just joined, from the first distance on.
     const TLabSteps& stepped = *steps->Steps();
     if (stepped.Done() > 0) {
-        distance = std::max(1, static_cast<int>(Pairs().Pairs()[stepped.Done() - 1].distance));
+        distance = Pairs().Pairs()[stepped.Done() - 1].JoinedFrom();
         graphPage->ShowDistance(distance);
     }
     Redraw();

@@ -21,6 +21,10 @@ constexpr unsigned LastSweepSeed(int trials)
     return std::numeric_limits<unsigned>::max() - static_cast<unsigned>(trials - 1);
 }
 
+// The most trials a sweep is asked for, a size at a time: the command line's bound and the
+// laboratory's.
+constexpr int MostTrials = 100000;
+
 struct TSweepRow {
     int points = 0;
     int distance = 0;

@@ -163,22 +163,10 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options)
 
 QString InBounds(std::optional<int> value, int minimum, int maximum, const char* what);
 
-// Each option's value as what it is: a number a whole number of its range, a format a format's
-// word. Returns the refusal, empty where every value is one; what the sweep needs of the other
-// options is checked with the combinations.
-QString ReadValues(const QCommandLineParser& parser, const TOptions& options, int argc, char* argv[], TRequest& read)
+// --points N,N,...: the sweep's sizes, by the rule the laboratory's page reads them by too.
+QString ReadSizes(const QCommandLineParser& parser, const TOptions& options, TRequest& read)
 {
-    if (parser.isSet(options.seed)) {
-        // The C library seeds with 1 where it is given 0, so 0 would draw the graphs of 1: every
-        // seed the range allows draws graphs of its own.
-        bool number = false;
-        const unsigned value = parser.value(options.seed).toUInt(&number);
-        if (!number || value == 0)
-            return QStringLiteral("the seed must be a whole number from 1 to %1, not '%2'").arg(MaxSeed).arg(parser.value(options.seed));
-        read.Seed = value;
-    }
-    // Whether the numbers lie in the fields' ranges is checked with the run's mode. A list of
-    // sizes is for the sweep; a single number is the field's too.
+    // A list of sizes is for the sweep; a single number is the field's too.
     const QStringList sizes = parser.value(options.points).split(QLatin1Char(','));
     if (parser.isSet(options.points) && sizes.size() > 1) {
         if (!parser.isSet(options.sweep))
@@ -197,9 +185,32 @@ QString ReadValues(const QCommandLineParser& parser, const TOptions& options, in
         }
         read.Sizes = std::get<std::vector<int>>(list);
     }
+    return {};
+}
+
+// --seed N, from 1 to the largest seed.
+QString ReadSeed(const QCommandLineParser& parser, const TOptions& options, TRequest& read)
+{
+    if (parser.isSet(options.seed)) {
+        // The C library seeds with 1 where it is given 0, so 0 would draw the graphs of 1: every
+        // seed the range allows draws graphs of its own.
+        bool number = false;
+        const unsigned value = parser.value(options.seed).toUInt(&number);
+        if (!number || value == 0)
+            return QStringLiteral("the seed must be a whole number from 1 to %1, not '%2'").arg(MaxSeed).arg(parser.value(options.seed));
+        read.Seed = value;
+    }
+    return {};
+}
+
+// The number of points, the distance, the trials and the threads, each a whole number; whether
+// they lie in the fields' ranges is checked with the run's mode.
+QString ReadNumbers(const QCommandLineParser& parser, const TOptions& options, TRequest& read)
+{
+    const bool list = parser.value(options.points).contains(QLatin1Char(','));
     for (const auto& [option, into, what] : {std::tuple{&options.points, &read.Points, "number of points"},
                                              std::tuple{&options.distance, &read.Distance, "distance"}}) {
-        if (!parser.isSet(*option) || (option == &options.points && sizes.size() > 1))
+        if (!parser.isSet(*option) || (option == &options.points && list))
             continue;
         bool number = false;
         *into = parser.value(*option).toInt(&number);
@@ -218,6 +229,12 @@ QString ReadValues(const QCommandLineParser& parser, const TOptions& options, in
         if (!number || *read.Threads < 1 || *read.Threads > MaxThreads)
             return QStringLiteral("the number of threads must be a whole number from 1 to %1, not '%2'").arg(MaxThreads).arg(parser.value(options.threads));
     }
+    return {};
+}
+
+// The output, its format, the norm and the switches.
+QString ReadWords(const QCommandLineParser& parser, const TOptions& options, int argc, char* argv[], TRequest& read)
+{
     if (parser.isSet(options.output)) {
         if (parser.value(options.output).isEmpty())
             return QStringLiteral("the output needs a file name");
@@ -236,6 +253,20 @@ QString ReadValues(const QCommandLineParser& parser, const TOptions& options, in
     read.Geometry.boundary = parser.isSet(options.torus) ? TBoundary::Torus : TBoundary::Square;
     read.Scaled = parser.isSet(options.scaled);
     return {};
+}
+
+// Each option's value as what it is: a number a whole number of its range, a format a format's
+// word. Returns the refusal, empty where every value is one; what the sweep needs of the other
+// options is checked with the combinations.
+QString ReadValues(const QCommandLineParser& parser, const TOptions& options, int argc, char* argv[], TRequest& read)
+{
+    if (QString refused = ReadSeed(parser, options, read); !refused.isEmpty())
+        return refused;
+    if (QString refused = ReadSizes(parser, options, read); !refused.isEmpty())
+        return refused;
+    if (QString refused = ReadNumbers(parser, options, read); !refused.isEmpty())
+        return refused;
+    return ReadWords(parser, options, argc, argv, read);
 }
 
 // Whether the options go together; the refusal where they do not, else empty.

@@ -137,6 +137,28 @@ void TSweepView::SaveTable()
 
 TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(view)
 {
+    MakeControls();
+    LayOut();
+    connect(startButton, &QPushButton::clicked, this, [this] { Start(); });
+    // Return in a field starts, as in a dialog.
+    connect(sizesField, &QLineEdit::returnPressed, this, [this] { Start(); });
+    connect(seedField, &QLineEdit::returnPressed, this, [this] { Start(); });
+    connect(stopButton, &QPushButton::clicked, this, [this] { Stop(); });
+    connect(scaledChoice, &QCheckBox::toggled, this, [this](bool scaled) {
+        if (std::optional<TSweepPlot> plot = this->view.Plot()) {
+            plot->scaled = scaled;
+            this->view.Show(*plot);
+        }
+    });
+    // The plot drawn again at most ten times a second.
+    polling.setInterval(100);
+    connect(&polling, &QTimer::timeout, this, [this] { Poll(); });
+    SetModel(model);
+}
+
+// The fields, the choice, the buttons and what the page says.
+void TLabSweep::MakeControls()
+{
     sizesField = new QLineEdit(QStringLiteral("10, 100, 1000"), this);
     sizesField->setAccessibleName(QStringLiteral("Размеры графов"));
     sizesField->setToolTip(QStringLiteral("До %1 чисел точек от 1 до %2 через запятую").arg(MostPlotSizes).arg(MaxPointsBeyondWindow));
@@ -164,7 +186,10 @@ TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(vi
     status->setWordWrap(true);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     announcement = new TAnnouncement(this);
+}
 
+void TLabSweep::LayOut()
+{
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Точек"), sizesField);
     form->addRow(QStringLiteral("Графов"), trialsField);
@@ -188,22 +213,6 @@ TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(vi
     layout->addWidget(status);
     layout->addWidget(announcement);
     layout->addStretch(1);
-
-    connect(startButton, &QPushButton::clicked, this, [this] { Start(); });
-    // Return in a field starts, as in a dialog.
-    connect(sizesField, &QLineEdit::returnPressed, this, [this] { Start(); });
-    connect(seedField, &QLineEdit::returnPressed, this, [this] { Start(); });
-    connect(stopButton, &QPushButton::clicked, this, [this] { Stop(); });
-    connect(scaledChoice, &QCheckBox::toggled, this, [this](bool scaled) {
-        if (std::optional<TSweepPlot> plot = this->view.Plot()) {
-            plot->scaled = scaled;
-            this->view.Show(*plot);
-        }
-    });
-    // The plot drawn again at most ten times a second.
-    polling.setInterval(100);
-    connect(&polling, &QTimer::timeout, this, [this] { Poll(); });
-    SetModel(model);
 }
 
 TLabSweep::~TLabSweep() = default;

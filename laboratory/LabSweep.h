@@ -76,6 +76,8 @@ public:
     void TakeFocus();
 
 private:
+    void MakeControls();
+    void LayOut();
     void ShowModel(const TGeometry& shown);
     void Poll();
     void Finish(const TSweepRun::TState& state);

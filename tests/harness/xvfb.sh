@@ -52,7 +52,7 @@ start_xvfb() {
     local screen=${1:-1600x1200x24}
     Xvfb -displayfd 3 -screen 0 "$screen" -br -noreset -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    wait_until 10 "Xvfb gave no display number" xvfb_ready
+    wait_until 30 "Xvfb gave no display number" xvfb_ready
     export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 

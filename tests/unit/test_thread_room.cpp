@@ -122,6 +122,9 @@ int HeapsAfterAThreadAllocated(bool limited)
 
 TEST(ThreadRoom, UnderALimitOnAddressSpaceEveryThreadTakesTheOneHeap)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's, which has the heaps";
+#endif
     EXPECT_EQ(HeapsAfterAThreadAllocated(true), 1) << "a thread took a heap of its own under the limit";
     EXPECT_GE(HeapsAfterAThreadAllocated(false), 2) << "with no limit, the threads' heaps were changed";
 }

@@ -112,7 +112,8 @@ one_run() {
 
 # A sanitized build's runtime reserves terabytes of address space: no limit on it can hold.
 sanitized=
-! ldd "$program" | grep -q 'libasan' || sanitized=yes
+# Read whole: grep -q would end the pipe early and, under pipefail, ldd's SIGPIPE would say no.
+[[ "$(ldd "$program")" != *libasan* ]] || sanitized=yes
 one_run "-u 16" 4000 32
 for run in $(seq "$runs"); do
     one_run "-u 16" 4000

@@ -15,7 +15,8 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../harness/scratch.sh"
-if ldd "$program" | grep -q 'libasan'; then
+# Read whole: grep -q would end the pipe early and, under pipefail, ldd's SIGPIPE would say no.
+if [[ "$(ldd "$program")" == *libasan* ]]; then
     echo "skipped: a sanitized build cannot run under a memory limit"
     echo "PASS"
     exit 0

@@ -55,7 +55,7 @@ synopsis=$(zcat "$work/unpacked/usr/share/man/man1/graph-components.1.gz" | sed 
 for option in 'seed' 'help' 'version' 'Qt options'; do
     grep -q -- "$option" <<<"$synopsis" || { echo "FAIL: the manual page's synopsis does not list $option"; exit 1; }
 done
-zcat "$work/unpacked/usr/share/man/man1/graph-components.1.gz" | grep -q '^\.SH "SEE ALSO"' \
+zcat "$work/unpacked/usr/share/man/man1/graph-components.1.gz" | grep -c '^\.SH "SEE ALSO"' >"$work/see-also" \
     || { echo "FAIL: the manual page has no SEE ALSO"; exit 1; }
 
 # The icon the desktop entry names is there at every size the package installs.

@@ -18,6 +18,13 @@ for argument in "$@"; do
     [ "$argument" != --gtest_list_tests ] || exec "$@"
 done
 lock="$(dirname "$(mktemp -u)")/graph-components-tests.lock"
-# The lock is held by flock itself, not handed to the test, so that a process the test leaves behind
-# does not hold it.
-exec flock --close "$mode" "$lock" "$@"
+# Shared holders come and go without end while two copies run: a test that waits for the machine
+# alone holds a turnstile as it waits, and a test that comes after passes the turnstile before it
+# takes its share, so that it waits behind the one waiting, which is never passed for good.
+exec {turnstile}>>"$lock.turnstile" {held}>>"$lock"
+flock --exclusive "$turnstile"
+flock "$mode" "$held"
+exec {turnstile}>&-
+# The lock is held here, not handed to the test, so that a process the test leaves behind does not
+# hold it.
+"$@" {held}>&-

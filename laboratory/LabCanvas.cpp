@@ -19,6 +19,13 @@ TLabCanvas::TLabCanvas(std::function<TLabScene()> scene, QWidget* owner) : QWidg
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(QStringLiteral("Рисунок графа"));
     setAccessibleDescription(QStringLiteral("Щелчок по точке или стрелки выделяют компоненту, Esc снимает выделение"));
+    // While the window waits, the edges of the distances to come are drawn ahead, a slice at a
+    // time, so that a key or a click waits a millisecond at most.
+    ahead.setInterval(0);
+    connect(&ahead, &QTimer::timeout, this, [this] {
+        if (!drawnCurrent || !cover.Prepare(this->scene().pairs, drawnSquare))
+            ahead.stop();
+    });
 }
 
 void TLabCanvas::Invalidate()
@@ -60,9 +67,11 @@ void TLabCanvas::paintEvent(QPaintEvent*)
     if (!drawnCurrent || drawn.size() != pixels) {
         drawn = QImage(pixels, QImage::Format_RGB32);
         drawn.fill(palette().color(QPalette::Window));
-        PaintLabDrawing(drawn, Square(pixels, ratio), scene());
+        drawnSquare = Square(pixels, ratio);
+        PaintLabDrawing(drawn, drawnSquare, scene(), cover);
         drawn.setDevicePixelRatio(ratio);
         drawnCurrent = true;
+        ahead.start();
     }
     QPainter painter(this);
     painter.drawImage(0, 0, drawn);

@@ -9,6 +9,7 @@
 #include "LabDrawing.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +42,9 @@ protected:
 
 private:
     std::function<TLabScene()> scene;
-    QImage drawn;  // the last drawing, and whether it shows what is to be shown
+    QImage drawn;  // the last drawing, its square, and whether it shows what is to be shown
+    QRect drawnSquare;
     bool drawnCurrent = false;
+    TLabEdgeCover cover;  // the edges of the model's drawings in the square
+    QTimer ahead;         // drawing the edges of distances to come while the window waits
 };

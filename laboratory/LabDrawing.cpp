@@ -11,8 +11,12 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,35 +26,41 @@ constexpr QRgb Outline = qRgb(60, 60, 60);
 // Edges: as they are, beside a highlighted component, and of it.
 constexpr QRgb Edge = qRgb(190, 190, 190), DimmedEdge = qRgb(236, 236, 236), BrightEdge = qRgb(70, 70, 70);
 constexpr QRgb MarkedEdge = qRgb(20, 20, 20);  // a pair marked while stepping
+constexpr int MaxBlock = 8;                     // the largest block of pixels the edges are set in
 
-// Which edges cover a block of block x block pixels: none (0), any (1), one of the highlighted
-// component (2), a byte a block. At a long distance there are half a million edges, most of whose
-// pixels others cover too: each sets its blocks' bytes, and the colours are put in once, in one
-// pass over the square.
-class TCoverage {
+// A field of square blocks of block x block pixels over the drawing's square, a value of T a
+// block. At a long distance there are half a million edges, most of whose pixels others cover too:
+// each edge sets its blocks, and the colours are put in once, in one pass over the square.
+template <class T>
+class TBlockField {
 public:
-    TCoverage(QRect square, int block)
+    TBlockField(QRect square, int block, T empty)
         : square(square), block(block), width((square.width() + block - 1) / block),
-          bits(static_cast<std::size_t>(width) * static_cast<std::size_t>((square.height() + block - 1) / block))
+          cells(static_cast<std::size_t>(width) * static_cast<std::size_t>((square.height() + block - 1) / block), empty)
     {
     }
 
-    // A line of width 1 (a block) from one pixel centre to another, both inside the square, its
-    // blocks set to mark.
-    void Line(int x0, int y0, int x1, int y1, std::uint8_t mark)
+    int Block() const { return block; }
+    // The blocks of the square's row y, its first pixel's block first.
+    const T* Row(int y) const { return cells.data() + static_cast<std::ptrdiff_t>(y / block) * width; }
+
+    // A line of width 1 (a block) from one pixel centre to another, both inside the square, set
+    // calling set on each of its blocks.
+    template <class TSet>
+    void Line(int x0, int y0, int x1, int y1, TSet set)
     {
         x0 = (x0 - square.left()) / block;
         y0 = (y0 - square.top()) / block;
         x1 = (x1 - square.left()) / block;
         y1 = (y1 - square.top()) / block;
         const int dx = x1 - x0, dy = y1 - y0, steps = std::max(std::abs(dx), std::abs(dy));
-        std::uint8_t* pixel = bits.data() + y0 * width + x0;
+        T* cell = cells.data() + y0 * width + x0;
         if (steps == 0) {
-            *pixel = mark;
+            set(*cell);
             return;
         }
-        // Along the major axis a pixel a step, the minor axis in 16.16 fixed point from the middle
-        // of the first pixel: each step's pixel from the step's number alone, so that one step
+        // Along the major axis a block a step, the minor axis in 16.16 fixed point from the middle
+        // of the first block: each step's block from the step's number alone, so that one step
         // need not wait for the one before.
         const bool alongX = std::abs(dx) >= std::abs(dy);
         const std::ptrdiff_t major = alongX ? (dx > 0 ? 1 : -1) : (dy > 0 ? width : -width);
@@ -60,11 +70,12 @@ public:
         std::uint32_t fraction = 0x8000;
         std::ptrdiff_t along = 0;
         for (int i = 0; i <= steps; ++i, along += major, fraction += slope)
-            pixel[along + static_cast<std::ptrdiff_t>(fraction >> 16) * minor] = mark;
+            set(cell[along + static_cast<std::ptrdiff_t>(fraction >> 16) * minor]);
     }
 
     // A line between two points of the plane in pixels, the part of it inside the square.
-    void ClippedLine(QPointF from, QPointF to, std::uint8_t bit)
+    template <class TSet>
+    void ClippedLine(QPointF from, QPointF to, TSet set)
     {
         // Liang and Barsky's clip against the square's pixel centres.
         const double left = square.left(), right = square.right(), top = square.top(), bottom = square.bottom();
@@ -86,27 +97,14 @@ public:
         if (enter > leave)
             return;
         const auto at = [&](double t, double a, double d) { return static_cast<int>(std::lround(a + t * d)); };
-        Line(at(enter, from.x(), dx), at(enter, from.y(), dy), at(leave, from.x(), dx), at(leave, from.y(), dy), bit);
-    }
-
-    // Puts the edges' colours into image where their bits are set.
-    void Colour(QImage& image, bool highlighting) const
-    {
-        const QRgb any = highlighting ? DimmedEdge : Edge;
-        for (int y = 0; y < square.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(square.top() + y)) + square.left();
-            const std::uint8_t* covered = bits.data() + static_cast<std::ptrdiff_t>(y / block) * width;
-            for (int x = 0; x < square.width(); x += block)
-                if (const std::uint8_t mark = covered[x / block])
-                    std::fill_n(row + x, std::min(block, square.width() - x), mark == 2 ? BrightEdge : any);
-        }
+        Line(at(enter, from.x(), dx), at(enter, from.y(), dy), at(leave, from.x(), dx), at(leave, from.y(), dy), set);
     }
 
 private:
     QRect square;
     int block;
     std::ptrdiff_t width;  // blocks a row
-    std::vector<std::uint8_t> bits;
+    std::vector<T> cells;
 };
 
 // An offset on one axis of the torus the shorter way round, in -50 .. 50.
@@ -184,46 +182,166 @@ bool OnTorus(const TLabScene& scene)
     return scene.pairs.Model().geometry.boundary == TBoundary::Torus;
 }
 
-// Every edge joined, set pixel by pixel, the highlighted component's over the rest.
-void DrawEdges(QImage& image, const TLayout& layout, const TLabScene& scene)
+// Where the edges' pixels would number more than Saturated, 47 times a square of 800 (each pixel
+// covered many times over, a grey field), they are set in blocks of pixels, as many fewer: what
+// costs the time is setting pixels, about a nanosecond each. The block for the first edges of
+// pairs, from their lengths in places, 1 to 8 pixels a side.
+int BlockFor(long long places, const TLayout& layout)
 {
-    const std::vector<TLabPoint>& points = scene.pairs.Points();
-    const QRect square = layout.square;
-    // Where the edges' pixels would number more than Saturated, 47 times a square of 800 (each
-    // pixel covered many times over, a grey field), they are set in blocks of pixels, as many
-    // fewer: what costs the time is setting pixels, about a nanosecond each.
     constexpr long long Saturated = 30'000'000;
-    long long length = 0;
-    for (std::size_t i = 0; i < scene.components.edges; ++i) {
-        const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];
-        length += std::max(std::abs(points[pair.a].x - points[pair.b].x), std::abs(points[pair.a].y - points[pair.b].y));
+    const auto length = static_cast<long long>(static_cast<double>(places) * layout.cell);
+    return static_cast<int>(std::clamp<long long>((length + Saturated - 1) / Saturated, 1, MaxBlock));
+}
+
+// A pair's length in places along its longer axis, as the block's choice counts it.
+int Places(const TLabPairs& pairs, std::size_t i)
+{
+    const TLabPoint a = pairs.Points()[pairs.Pairs()[i].a], b = pairs.Points()[pairs.Pairs()[i].b];
+    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
+
+// Pair i's edge into field, its blocks passed to set; on the torus an edge the shorter way round
+// that crosses a border leaves at one and comes back at the other: drawn from each end towards the
+// other's copy beyond the border.
+template <class T, class TSet>
+void DrawEdge(TBlockField<T>& field, const TLayout& layout, const TLabPairs& pairs, std::size_t i, bool torus, TSet set)
+{
+    const TLabPoint a = pairs.Points()[pairs.Pairs()[i].a], b = pairs.Points()[pairs.Pairs()[i].b];
+    int dx = b.x - a.x, dy = b.y - a.y;
+    if (!torus || (std::abs(dx) <= GridSide / 2 && std::abs(dy) <= GridSide / 2)) {
+        const QRect square = layout.square;
+        field.Line(square.left() + layout.Pixel(a.x), square.top() + layout.Pixel(a.y), square.left() + layout.Pixel(b.x),
+                   square.top() + layout.Pixel(b.y), set);
+        return;
     }
-    length = static_cast<long long>(static_cast<double>(length) * layout.cell);
-    TCoverage coverage(square, static_cast<int>(std::clamp<long long>((length + Saturated - 1) / Saturated, 1, 8)));
-    const bool highlighting = scene.highlighted >= 0;
-    const bool torus = OnTorus(scene);
-    for (const bool bright : {false, true})
-        for (std::size_t i = 0; i < scene.components.edges; ++i) {
-            const TLabPairs::TPair& pair = scene.pairs.Pairs()[i];
-            if ((highlighting && scene.components.componentOf[pair.a] == scene.highlighted) != bright)
-                continue;
-            const TLabPoint a = points[pair.a], b = points[pair.b];
-            const std::uint8_t bit = bright ? 2 : 1;
-            int dx = b.x - a.x, dy = b.y - a.y;
-            // On the torus an edge the shorter way round that crosses a border leaves at one and
-            // comes back at the other: drawn from each end towards the other's copy beyond the border.
-            const bool wraps = torus && (std::abs(dx) > GridSide / 2 || std::abs(dy) > GridSide / 2);
-            if (!wraps) {
-                coverage.Line(square.left() + layout.Pixel(a.x), square.top() + layout.Pixel(a.y), square.left() + layout.Pixel(b.x),
-                              square.top() + layout.Pixel(b.y), bit);
-                continue;
-            }
-            dx = ShorterWay(dx);
-            dy = ShorterWay(dy);
-            coverage.ClippedLine(layout.Centre(a.x, a.y), layout.Centre(a.x + dx, a.y + dy), bit);
-            coverage.ClippedLine(layout.Centre(b.x, b.y), layout.Centre(b.x - dx, b.y - dy), bit);
+    dx = ShorterWay(dx);
+    dy = ShorterWay(dy);
+    field.ClippedLine(layout.Centre(a.x, a.y), layout.Centre(a.x + dx, a.y + dy), set);
+    field.ClippedLine(layout.Centre(b.x, b.y), layout.Centre(b.x - dx, b.y - dy), set);
+}
+
+constexpr std::uint32_t Uncovered = std::numeric_limits<std::uint32_t>::max();
+
+}  // namespace
+
+// For each block size the drawings of one model in one square use, the first pair (in the pairs'
+// order, which is the order of distance) whose edge covers each block: the first edges of any
+// number of pairs are then the blocks whose first pair is among them, the same blocks whatever the
+// number, and what a longer distance or a step adds is the new pairs' edges alone.
+struct TLabEdgeCover::TKept {
+    TLabModel model;
+    QRect square;
+    // The first edges that block b serves: from begins[b] to begins[b + 1] - 1 pairs.
+    std::array<std::size_t, MaxBlock + 2> begins{};
+    std::array<std::optional<TBlockField<std::uint32_t>>, MaxBlock + 1> first;
+    std::array<std::size_t, MaxBlock + 1> drawn{};  // the pairs whose edges are in first[b]
+
+    TKept(const TLabPairs& pairs, QRect square) : model(pairs.Model()), square(square)
+    {
+        const TLayout layout(square);
+        long long places = 0;
+        int block = 0;
+        const std::size_t count = pairs.Pairs().size();
+        for (std::size_t edges = 0; edges <= count; ++edges) {
+            for (const int at = BlockFor(places, layout); block < at;)
+                begins[static_cast<std::size_t>(++block)] = edges;
+            if (edges < count)
+                places += Places(pairs, edges);
         }
-    coverage.Colour(image, highlighting);
+        while (block <= MaxBlock)
+            begins[static_cast<std::size_t>(++block)] = count + 1;
+    }
+
+    bool Holds(const TLabPairs& pairs, QRect at) const
+    {
+        return at == square && pairs.Model().points == model.points && pairs.Model().seed == model.seed
+               && pairs.Model().geometry == model.geometry;
+    }
+
+    int BlockOf(std::size_t edges) const
+    {
+        int block = 1;
+        while (block < MaxBlock && begins[static_cast<std::size_t>(block) + 1] <= edges)
+            ++block;
+        return block;
+    }
+
+    // The field of block b, holding at least the first edges of pairs, at most slice more drawn.
+    const TBlockField<std::uint32_t>& Field(const TLabPairs& pairs, int block, std::size_t edges,
+                                            std::size_t slice = std::numeric_limits<std::size_t>::max())
+    {
+        const auto b = static_cast<std::size_t>(block);
+        if (!first[b])
+            first[b].emplace(square, block, Uncovered);
+        const TLayout layout(square);
+        const bool torus = model.geometry.boundary == TBoundary::Torus;
+        const std::size_t until = drawn[b] + std::min(slice, edges - std::min(edges, drawn[b]));
+        for (std::size_t i = drawn[b]; i < until; ++i) {
+            const auto index = static_cast<std::uint32_t>(i);
+            DrawEdge(*first[b], layout, pairs, i, torus, [index](std::uint32_t& cell) {
+                if (cell == Uncovered)
+                    cell = index;
+            });
+        }
+        drawn[b] = std::max(drawn[b], until);
+        return *first[b];
+    }
+};
+
+TLabEdgeCover::TLabEdgeCover() = default;
+TLabEdgeCover::~TLabEdgeCover() = default;
+
+TLabEdgeCover::TKept& TLabEdgeCover::Kept(const TLabPairs& pairs, QRect square)
+{
+    if (!kept || !kept->Holds(pairs, square))
+        kept = std::make_unique<TKept>(pairs, square);
+    return *kept;
+}
+
+bool TLabEdgeCover::Prepare(const TLabPairs& pairs, QRect square, std::size_t slice)
+{
+    TKept& at = Kept(pairs, square);
+    for (int block = 1; block <= MaxBlock; ++block) {
+        const auto b = static_cast<std::size_t>(block);
+        const std::size_t from = at.begins[b], to = std::min(at.begins[b + 1], pairs.Pairs().size() + 1);
+        if (from >= to || at.drawn[b] >= to - 1)
+            continue;
+        at.Field(pairs, block, to - 1, slice);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Every edge joined, the highlighted component's over the rest, from the kept blocks.
+void DrawEdges(QImage& image, const TLayout& layout, const TLabScene& scene, TLabEdgeCover::TKept& kept)
+{
+    const std::size_t edges = scene.components.edges;
+    const int block = kept.BlockOf(edges);
+    const TBlockField<std::uint32_t>& first = kept.Field(scene.pairs, block, edges);
+    const bool highlighting = scene.highlighted >= 0;
+    std::optional<TBlockField<std::uint8_t>> bright;
+    if (highlighting) {
+        bright.emplace(layout.square, block, 0);
+        const bool torus = OnTorus(scene);
+        for (std::size_t i = 0; i < edges; ++i)
+            if (scene.components.componentOf[scene.pairs.Pairs()[i].a] == scene.highlighted)
+                DrawEdge(*bright, layout, scene.pairs, i, torus, [](std::uint8_t& cell) { cell = 1; });
+    }
+    const QRgb any = highlighting ? DimmedEdge : Edge;
+    const QRect square = layout.square;
+    const auto shown = static_cast<std::uint32_t>(edges);
+    for (int y = 0; y < square.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(square.top() + y)) + square.left();
+        const std::uint32_t* covered = first.Row(y);
+        const std::uint8_t* lit = bright ? bright->Row(y) : nullptr;
+        for (int x = 0, b = 0; x < square.width(); x += block, ++b) {
+            const bool isLit = lit && lit[b];
+            if (isLit || covered[b] < shown)
+                std::fill_n(row + x, std::min(block, square.width() - x), isLit ? BrightEdge : any);
+        }
+    }
 }
 
 // The marked pairs, wide, the one that joined the last two components dashed; on the torus to
@@ -299,10 +417,16 @@ void DrawDots(QPainter& painter, const TLayout& layout, const TLabScene& scene)
 
 void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
 {
+    TLabEdgeCover once;
+    PaintLabDrawing(image, square, scene, once);
+}
+
+void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene, TLabEdgeCover& cover)
+{
     for (int y = square.top(); y <= square.bottom(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + square.left(), square.width(), Background);
     const TLayout layout(square);
-    DrawEdges(image, layout, scene);
+    DrawEdges(image, layout, scene, cover.Kept(scene.pairs, square));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(Outline), 1));

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -31,9 +32,31 @@ struct TLabScene {
     std::optional<std::size_t> lastJoin = {};
 };
 
+// The edges a model's drawings in one square have in common, kept from one drawing to the next so
+// that a new distance or a step draws only the edges it adds: at 1,000 points and every distance,
+// a frame's work is one pass over the square. Drawings of another model or square start it anew.
+class TLabEdgeCover {
+public:
+    TLabEdgeCover();
+    ~TLabEdgeCover();
+    TLabEdgeCover(const TLabEdgeCover&) = delete;
+    TLabEdgeCover& operator=(const TLabEdgeCover&) = delete;
+
+    // Draws ahead, for the drawings of pairs in square yet to come, about slice more pairs' edges;
+    // false where none is left, so that the work can be spread over the moments the window waits.
+    bool Prepare(const TLabPairs& pairs, QRect square, std::size_t slice = 8192);
+
+    struct TKept;
+    TKept& Kept(const TLabPairs& pairs, QRect square);
+
+private:
+    std::unique_ptr<TKept> kept;
+};
+
 // The drawing into image, a 32-bit image, the grid's square filling square; the rest of the
-// image is left as it is.
+// image is left as it is. With a cover, the edges already drawn into it are taken from it.
 void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene);
+void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene, TLabEdgeCover& cover);
 
 // The colour a point is drawn in, and whether it is the largest's, a single point's or the
 // palette's, with its mark.

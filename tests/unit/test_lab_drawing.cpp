@@ -108,6 +108,43 @@ TEST(LabDrawing, DrawsAWrappingEdgeToBothBorders)
     FAIL() << "no edge that wraps along a row among the seeds tried";
 }
 
+// The edges kept from one drawing to the next draw what a drawing made afresh draws: up and down
+// the distances, across the block sizes of the long ones, with a highlight, after steps, once drawn
+// ahead, and for another model or square in the same cover.
+TEST(LabDrawing, KeptEdgesDrawWhatAFreshDrawingDraws)
+{
+    TLabEdgeCover cover;
+    const auto same = [&](const TLabScene& scene, QRect square) {
+        QImage fresh(square.right() + 1, square.bottom() + 1, QImage::Format_RGB32);
+        fresh.fill(Qt::black);
+        QImage kept = fresh;
+        PaintLabDrawing(fresh, square, scene);
+        PaintLabDrawing(kept, square, scene, cover);
+        return fresh == kept;
+    };
+    const QRect square(0, 0, 800, 800);
+    for (const TBoundary boundary : {TBoundary::Square, TBoundary::Torus}) {
+        const TLabPairs pairs({1000, 42, {boundary, TNorm::Euclid}});
+        for (const int distance : {1, 2, 3, 19, 21, 35, 100, 60, 4, 99}) {
+            const TLabComponents components = ComponentsAt(pairs, distance);
+            EXPECT_TRUE(same({pairs, components, distance, -1}, square)) << "distance " << distance;
+            if (distance == 35) {
+                EXPECT_TRUE(same({pairs, components, distance, components.largest}, square)) << "the largest highlighted";
+            }
+        }
+        TLabSteps steps(pairs);
+        for (const std::size_t joined : {10u, 9000u, 2u}) {
+            steps.StepTo(joined);
+            EXPECT_TRUE(same({pairs, steps.Components(), 1, -1, joined - 1, steps.LastJoin()}, square)) << joined << " pairs joined";
+        }
+        while (cover.Prepare(pairs, square)) {
+        }
+        EXPECT_TRUE(same({pairs, ComponentsAt(pairs, 70), 70, -1}, square)) << "drawn ahead";
+    }
+    const TLabPairs pairs({200, 9, {TBoundary::Square, TNorm::Chebyshev}});
+    EXPECT_TRUE(same({pairs, ComponentsAt(pairs, 30), 30, -1}, QRect(5, 3, 613, 613))) << "another square";
+}
+
 // A component keeps its colour as a single point joins it: point 28 of 30 (seed 1) has one
 // neighbour at distance 6 and a third point joins them at 7. Where every point is alone, every
 // dot is grey and none red: a largest component of one point is no giant.

@@ -6,8 +6,13 @@
 // and at distance 100 (about 488,500 edges on the square, 499,500 on the torus); the median of many
 // on one core, the parts apart; the memory its model holds; and, on every CPU, how long the
 // window's event loop waits at most while its page of the sweep runs 10,000 trials of 1,000
-// points, the plot redrawn as they come.
+// points, the plot redrawn as they come. Then the window as a user drives it, in a real window where
+// a display is set (scripts/bench gives it an Xvfb), offscreen elsewhere: each distance 1..100 in
+// turn for the six models, and the slider dragged 1..100..1, timed from the change to the drawing
+// painted; and the steps played at 10,000 pairs a second through every pair, its longest wait and
+// its frames.
 //     lab_bench [RUNS]
+#include "LabCanvas.h"
 #include "LabDrawing.h"
 #include "LabSweep.h"
 #include "LabWindow.h"
@@ -17,6 +22,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <sched.h>
@@ -25,6 +32,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -40,6 +49,124 @@ double Median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
+// Counts the paints of a widget, and when the last began.
+class TPaints : public QObject {
+public:
+    explicit TPaints(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The time from a change to the drawing's paint that shows it, with what the window's events ask
+// beside it handled, in milliseconds.
+double Frame(TPaints& paints, const std::function<void()>& change)
+{
+    const int before = paints.count;
+    QElapsedTimer clock;
+    clock.start();
+    change();
+    while (paints.count == before)
+        QCoreApplication::processEvents();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+void Wait(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+template <class T>
+T& Named(QWidget& window, const QString& name)
+{
+    for (T* found : window.findChildren<T*>())
+        if (found->accessibleName() == name)
+            return *found;
+    std::fprintf(stderr, "lab_bench: no control named %s\n", qPrintable(name));
+    std::exit(1);
+}
+
+// Every distance in turn and the drag, for the six models, and the play.
+void TimeTheWindow()
+{
+    TLabWindow window(TLabModel{1000, 42, {}}, 1);
+    window.resize(1024, 768);
+    window.show();
+    Wait(500);
+    TLabCanvas& canvas = *window.findChild<TLabCanvas*>();
+    TPaints paints(canvas);
+    QSlider& slider = Named<QSlider>(window, QStringLiteral("Расстояние"));
+    const QRect square = TLabCanvas::Square(canvas.size() * canvas.devicePixelRatioF(), canvas.devicePixelRatioF());
+    std::printf("\n| the window (%s), 1,000 points, seed 42, drawing %d x %d | each distance 1..100 at once after the points: longest frame "
+                "(median) | after 1 s, the slider dragged 1..100..1: longest frame (median) | goal |\n| --- | --- | --- | --- |\n",
+                qPrintable(QGuiApplication::platformName()), square.width(), square.height());
+    for (const TBoundary boundary : {TBoundary::Square, TBoundary::Torus})
+        for (const TNorm norm : {TNorm::Euclid, TNorm::Manhattan, TNorm::Chebyshev}) {
+            Frame(paints, [&] { window.SetModel({1000, 42, {boundary, norm}}, 1); });
+            std::vector<double> each, drag;
+            for (int distance = 2; distance <= 100; ++distance)
+                each.push_back(Frame(paints, [&] { slider.triggerAction(QAbstractSlider::SliderSingleStepAdd); }));
+            Frame(paints, [&] { slider.setValue(1); });
+            Wait(1000);
+            for (int distance = 2; distance <= 100; ++distance)
+                drag.push_back(Frame(paints, [&] { slider.setValue(distance); }));
+            for (int distance = 99; distance >= 1; --distance)
+                drag.push_back(Frame(paints, [&] { slider.setValue(distance); }));
+            const std::string_view shape = NamesOf(boundary).word, measure = NamesOf(norm).word;
+            std::printf("| %.*s, %.*s | %.2f ms (%.2f ms) | %.2f ms (%.2f ms) | at most 16.7 ms |\n", static_cast<int>(shape.size()), shape.data(),
+                        static_cast<int>(measure.size()), measure.data(),
+                        *std::max_element(each.begin(), each.end()), Median(each), *std::max_element(drag.begin(), drag.end()), Median(drag));
+        }
+
+    // The play: a beat every 5 ms, the longest gap between two, less the 5 ms, the longest any
+    // key or click would have waited; and the drawing's paints over the whole play.
+    window.SetModel({1000, 42, {}}, 1);
+    Wait(1000);
+    Named<QSpinBox>(window, QStringLiteral("Пар в секунду")).setValue(10000);
+    QElapsedTimer clock, playing;
+    double longest = 0, longestPastHalf = 0, longestFrame = 0, lastPaint = 0;
+    int paintsBefore = paints.count, longestAt = 0;
+    QTimer beat;
+    beat.setInterval(5);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const double waited = static_cast<double>(clock.nsecsElapsed()) / 1e6 - 5;
+        clock.restart();
+        if (waited > longest) {
+            longest = waited;
+            longestAt = window.Distance();
+        }
+        if (window.Distance() > 50)
+            longestPastHalf = std::max(longestPastHalf, waited);
+        const double now = static_cast<double>(playing.nsecsElapsed()) / 1e6;
+        if (paints.count != paintsBefore) {
+            longestFrame = std::max(longestFrame, now - lastPaint);
+            lastPaint = now;
+            paintsBefore = paints.count;
+        }
+    });
+    const int paintsAtStart = paints.count;
+    window.Play(true);
+    clock.start();
+    playing.start();
+    beat.start();
+    while (window.Playing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    beat.stop();
+    const double seconds = static_cast<double>(playing.elapsed()) / 1000;
+    std::printf("\nPlayed at 10,000 pairs a second through all %zu pairs (%.1f s): the event loop's longest wait %.1f ms (at distance %d), "
+                "%.1f ms past distance 50 (goal: at most 50 ms); %.1f frames a second, the longest between two %.1f ms (goal: at least 30 "
+                "a second).\n",
+                window.StepsDone(), seconds, longest, longestAt, longestPastHalf, (paints.count - paintsAtStart) / seconds, longestFrame);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -53,7 +180,8 @@ int main(int argc, char* argv[])
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
     sched_setaffinity(0, sizeof one, &one);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
     std::printf("| laboratory, 1000 points, 800 x 800, median of %d on one core | edges | pairs built | labelled | painted | "
@@ -120,5 +248,6 @@ int main(int argc, char* argv[])
                     "(goal: at most 50 ms).\n",
                     trials == 10000 ? "\n" : "", trials, UsableCpus(), static_cast<double>(sweeping.elapsed()) / 1000, longest);
     }
+    TimeTheWindow();
     return 0;
 }

@@ -3,6 +3,7 @@
 
 // The laboratory's steps played, timed: run alone (CTest runs it serially), so that the longest wait
 // of its event loop is the window's own and not that of tests beside it.
+#include "LabCanvas.h"
 #include "LabWindow.h"
 #include "QtTestApplication.h"
 
@@ -17,8 +18,41 @@
 
 namespace {
 
-// Played at 10,000 pairs a second at 1,000 points, the window goes on answering: its event loop
-// never waits 50 ms; "Пауза" stops within one step.
+// Counts a widget's paints.
+class TPaints : public QObject {
+public:
+    explicit TPaints(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Handles the window's events for milliseconds; the longest the event loop kept a beat every 5 ms
+// waiting, in milliseconds.
+qint64 LongestWait(qint64 milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    beat.start(5);
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return longest;
+}
+
+// Played at 10,000 pairs a second at 1,000 points, the window goes on answering, at the start and
+// past distance 90 where the edges are many: its event loop never waits 50 ms, and the drawing is
+// painted at least 30 times a second; "Пауза" stops within one step.
 TEST(LabPlay, PlayedItGoesOnAnswering)
 {
     TLabWindow window({1000, 42, {TBoundary::Square, TNorm::Euclid}}, 1);
@@ -33,27 +67,29 @@ TEST(LabPlay, PlayedItGoesOnAnswering)
     speed->setValue(10000);
     QCoreApplication::processEvents();
     window.Play(true);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    beat.start(5);
-    while (clock.elapsed() < 1500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    beat.stop();
+    const qint64 atStart = LongestWait(1500);
     EXPECT_GT(window.StepsDone(), 5000u) << "the steps did not go at about the speed set";
-#ifndef GC_SANITIZED
-    EXPECT_LT(longest, 50) << "the event loop waited " << longest << " ms";
-#endif
     window.Play(false);
     const std::size_t paused = window.StepsDone();
     QTest::qWait(100);
     EXPECT_EQ(window.StepsDone(), paused);
     EXPECT_FALSE(window.Playing());
+
+    // On to distance 90 a step at a time, and played on from there.
+    const std::size_t half = window.Pairs().JoinedAt(90);
+    while (window.StepsDone() < half)
+        window.Step(false);
+    TPaints paints(*window.findChild<TLabCanvas*>());
+    window.Play(true);
+    const qint64 pastHalf = LongestWait(1500);
+    const int frames = paints.count;
+    EXPECT_GT(window.StepsDone(), half + 5000) << "the steps did not go on at about the speed set";
+    EXPECT_GT(window.Distance(), 90);
+#ifndef GC_SANITIZED
+    EXPECT_LT(atStart, 50) << "the event loop waited " << atStart << " ms at the start of the play";
+    EXPECT_LT(pastHalf, 50) << "the event loop waited " << pastHalf << " ms past distance 90";
+    EXPECT_GE(frames, 45) << "the drawing was painted " << frames << " times in 1.5 s past distance 90";
+#endif
 }
 
 }  // namespace

@@ -72,22 +72,28 @@ double ExpectedInSquare(int points, int distance, TNorm norm, TAlone& alone)
 {
     // For each column x, f[d] the positions of the rows d away that are within the distance, and
     // A(x, y) = F[y] + F[99 - y] - f[0] by their running sums F over the rows above and below.
-    // The square's four quarters are alike.
-    std::array<int, Side> width{};
-    for (int d = 0; d < Side; ++d)
-        width[static_cast<std::size_t>(d)] = HalfWidth(d, distance, norm);
+    // The square's four quarters are alike. The sums are taken a row at a time for every column of
+    // the left half at once, as the vector units take them; the rows farther than the distance have
+    // none within it, and the sums stop growing there.
+    const int last = std::min(Side - 1, distance);
+    std::array<std::array<int, Side / 2>, Side> running;
+    for (int d = 0; d < Side; ++d) {
+        auto& row = running[static_cast<std::size_t>(d)];
+        if (d > last) {
+            row = running[static_cast<std::size_t>(last)];
+            continue;
+        }
+        const int w = HalfWidth(d, distance, norm);
+        for (int x = 0; x < Side / 2; ++x)
+            row[static_cast<std::size_t>(x)] = (d == 0 ? 0 : running[static_cast<std::size_t>(d) - 1][static_cast<std::size_t>(x)])
+                                               + std::min(Side - 1, x + w) - std::max(0, x - w) + 1;
+    }
     double sum = 0;
     for (int x = 0; x < Side / 2; ++x) {
-        std::array<int, Side> running{};
-        int total = 0;
-        for (int d = 0; d < Side; ++d) {
-            const int w = width[static_cast<std::size_t>(d)];
-            total += w < 0 ? 0 : std::min(Side - 1, x + w) - std::max(0, x - w) + 1;
-            running[static_cast<std::size_t>(d)] = total;
-        }
-        const int own = running[0];
+        const auto column = static_cast<std::size_t>(x);
+        const int own = running[0][column];
         for (int y = 0; y < Side / 2; ++y)
-            sum += alone.At(running[static_cast<std::size_t>(y)] + running[static_cast<std::size_t>(Side - 1 - y)] - own);
+            sum += alone.At(running[static_cast<std::size_t>(y)][column] + running[static_cast<std::size_t>(Side - 1 - y)][column] - own);
     }
     return points / Positions * 4 * sum;
 }

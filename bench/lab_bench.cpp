@@ -105,15 +105,24 @@ void TimeTheWindow()
     TPaints paints(canvas);
     QSlider& slider = Named<QSlider>(window, QStringLiteral("Расстояние"));
     const QRect square = TLabCanvas::Square(canvas.size() * canvas.devicePixelRatioF(), canvas.devicePixelRatioF());
-    std::printf("\n| the window (%s), 1,000 points, seed 42, drawing %d x %d | each distance 1..100 at once after the points: longest frame "
-                "(median) | after 1 s, the slider dragged 1..100..1: longest frame (median) | goal |\n| --- | --- | --- | --- |\n",
+    std::printf("\n| the window (%s), 1,000 points, drawing %d x %d | each distance 1..100 at once after new points (seed 42): longest "
+                "frame (median) | each distance at 30 keys a second after new points (seed 43) | then after 1 s, the slider dragged "
+                "1..100..1 | goal |\n| --- | --- | --- | --- | --- |\n",
                 qPrintable(QGuiApplication::platformName()), square.width(), square.height());
+    const auto frames = [](const std::vector<double>& times) {
+        return QString::asprintf("%.2f ms (%.2f ms)", *std::max_element(times.begin(), times.end()), Median(times));
+    };
     for (const TBoundary boundary : {TBoundary::Square, TBoundary::Torus})
         for (const TNorm norm : {TNorm::Euclid, TNorm::Manhattan, TNorm::Chebyshev}) {
+            std::vector<double> atOnce, keyed, drag;
             Frame(paints, [&] { window.SetModel({1000, 42, {boundary, norm}}, 1); });
-            std::vector<double> each, drag;
             for (int distance = 2; distance <= 100; ++distance)
-                each.push_back(Frame(paints, [&] { slider.triggerAction(QAbstractSlider::SliderSingleStepAdd); }));
+                atOnce.push_back(Frame(paints, [&] { slider.triggerAction(QAbstractSlider::SliderSingleStepAdd); }));
+            Frame(paints, [&] { window.SetModel({1000, 43, {boundary, norm}}, 1); });
+            for (int distance = 2; distance <= 100; ++distance) {
+                Wait(33);
+                keyed.push_back(Frame(paints, [&] { slider.triggerAction(QAbstractSlider::SliderSingleStepAdd); }));
+            }
             Frame(paints, [&] { slider.setValue(1); });
             Wait(1000);
             for (int distance = 2; distance <= 100; ++distance)
@@ -121,9 +130,9 @@ void TimeTheWindow()
             for (int distance = 99; distance >= 1; --distance)
                 drag.push_back(Frame(paints, [&] { slider.setValue(distance); }));
             const std::string_view shape = NamesOf(boundary).word, measure = NamesOf(norm).word;
-            std::printf("| %.*s, %.*s | %.2f ms (%.2f ms) | %.2f ms (%.2f ms) | at most 16.7 ms |\n", static_cast<int>(shape.size()), shape.data(),
-                        static_cast<int>(measure.size()), measure.data(),
-                        *std::max_element(each.begin(), each.end()), Median(each), *std::max_element(drag.begin(), drag.end()), Median(drag));
+            std::printf("| %.*s, %.*s | %s | %s | %s | at most 16.7 ms |\n", static_cast<int>(shape.size()), shape.data(),
+                        static_cast<int>(measure.size()), measure.data(), qPrintable(frames(atOnce)), qPrintable(frames(keyed)),
+                        qPrintable(frames(drag)));
         }
 
     // The play: a beat every 5 ms, the longest gap between two, less the 5 ms, the longest any
@@ -210,6 +219,28 @@ int main(int argc, char* argv[])
                         distance, edges, Median(built), Median(labelled), Median(painted), Median(whole),
                         distance == 5 ? "at most 16.7 ms" : "at most 100 ms");
         }
+    // The edges of every distance drawn ahead, as the window draws them while it waits: the whole,
+    // and the longest slice, which is the longest a key or a click waits behind it.
+    for (const TBoundary boundary : {TBoundary::Square, TBoundary::Torus}) {
+        std::vector<double> whole, slices;
+        for (int run = 0; run < runs; ++run) {
+            const TLabPairs pairs({1000, 42u + static_cast<unsigned>(run), boundary, TNorm::Euclid});
+            TLabEdgeCover cover;
+            double longest = 0, all = 0;
+            for (bool more = true; more;) {
+                const auto start = std::chrono::steady_clock::now();
+                more = cover.Prepare(pairs, QRect(0, 0, 800, 800));
+                const double slice = Milliseconds(std::chrono::steady_clock::now() - start);
+                longest = std::max(longest, slice);
+                all += slice;
+            }
+            whole.push_back(all);
+            slices.push_back(longest);
+        }
+        std::printf("%sThe edges of every distance drawn ahead at 800 x 800, %s: %.1f ms in all, the longest slice %.2f ms (medians).\n",
+                    boundary == TBoundary::Square ? "\n" : "", boundary == TBoundary::Torus ? "torus" : "square", Median(whole), Median(slices));
+    }
+
     // What the model holds at 1,000 points: the points and the pairs within the largest distance.
     const TLabPairs pairs({1000, 42, {TBoundary::Torus, TNorm::Euclid}});
     const double held = static_cast<double>(pairs.Pairs().capacity() * sizeof(TLabPairs::TPair) + pairs.Points().capacity() * sizeof(TLabPoint));

@@ -98,7 +98,9 @@ void AgainstDrawing(int divisor, bool wide)
         int trials, points;
         double goal;
     };
-    for (const TCase& c : {TCase{100000, 20, 0.4}, TCase{20000, 100, 1.3}, TCase{500, 1000, 10}}) {
+    // The goals: where an expert reference that writes the same table stands, with half as much again.
+    for (const TCase& c : {TCase{100000, 20, 0.2}, TCase{50000, 50, 0.6}, TCase{20000, 100, 1.3}, TCase{5000, 200, 3}, TCase{1000, 500, 6},
+                           TCase{500, 1000, 9}}) {
         const int trials = std::max(5, c.trials / divisor);
         std::vector<double> wideTimes, baselineTimes, drawingTimes;
         long long sum = 0;

@@ -231,25 +231,20 @@ constexpr std::uint32_t Uncovered = std::numeric_limits<std::uint32_t>::max();
 struct TLabEdgeCover::TKept {
     TLabModel model;
     QRect square;
-    // The first edges that block b serves: from begins[b] to begins[b + 1] - 1 pairs.
-    std::array<std::size_t, MaxBlock + 2> begins{};
+    // The first edges that block b serves: from begins[b] to begins[b + 1] - 1 pairs, found as far
+    // as the drawings so far asked (scanned pairs, whose lengths add to places); a block not yet
+    // found begins beyond.
+    std::array<std::size_t, MaxBlock + 2> begins;
+    std::size_t scanned = 0;
+    long long places = 0;
+    int lastFound = 1;
     std::array<std::optional<TBlockField<std::uint32_t>>, MaxBlock + 1> first;
     std::array<std::size_t, MaxBlock + 1> drawn{};  // the pairs whose edges are in first[b]
 
     TKept(const TLabPairs& pairs, QRect square) : model(pairs.Model()), square(square)
     {
-        const TLayout layout(square);
-        long long places = 0;
-        int block = 0;
-        const std::size_t count = pairs.Pairs().size();
-        for (std::size_t edges = 0; edges <= count; ++edges) {
-            for (const int at = BlockFor(places, layout); block < at;)
-                begins[static_cast<std::size_t>(++block)] = edges;
-            if (edges < count)
-                places += Places(pairs, edges);
-        }
-        while (block <= MaxBlock)
-            begins[static_cast<std::size_t>(++block)] = count + 1;
+        begins.fill(std::numeric_limits<std::size_t>::max());
+        begins[1] = 0;
     }
 
     bool Holds(const TLabPairs& pairs, QRect at) const
@@ -258,8 +253,20 @@ struct TLabEdgeCover::TKept {
                && pairs.Model().geometry == model.geometry;
     }
 
-    int BlockOf(std::size_t edges) const
+    // The blocks found for the first edges of up to edges pairs.
+    void Scan(const TLabPairs& pairs, std::size_t edges)
     {
+        const TLayout layout(square);
+        for (; scanned < edges; ++scanned) {
+            places += Places(pairs, scanned);
+            while (lastFound < BlockFor(places, layout))
+                begins[static_cast<std::size_t>(++lastFound)] = scanned + 1;
+        }
+    }
+
+    int BlockOf(const TLabPairs& pairs, std::size_t edges)
+    {
+        Scan(pairs, edges);
         int block = 1;
         while (block < MaxBlock && begins[static_cast<std::size_t>(block) + 1] <= edges)
             ++block;
@@ -301,9 +308,11 @@ TLabEdgeCover::TKept& TLabEdgeCover::Kept(const TLabPairs& pairs, QRect square)
 bool TLabEdgeCover::Prepare(const TLabPairs& pairs, QRect square, std::size_t slice)
 {
     TKept& at = Kept(pairs, square);
+    const std::size_t count = pairs.Pairs().size();
+    at.Scan(pairs, count);
     for (int block = 1; block <= MaxBlock; ++block) {
         const auto b = static_cast<std::size_t>(block);
-        const std::size_t from = at.begins[b], to = std::min(at.begins[b + 1], pairs.Pairs().size() + 1);
+        const std::size_t from = at.begins[b], to = std::min(at.begins[b + 1], count + 1);
         if (from >= to || at.drawn[b] >= to - 1)
             continue;
         at.Field(pairs, block, to - 1, slice);
@@ -314,34 +323,72 @@ bool TLabEdgeCover::Prepare(const TLabPairs& pairs, QRect square, std::size_t sl
 
 namespace {
 
-// Every edge joined, the highlighted component's over the rest, from the kept blocks.
+// Puts the edges' colours into the square, block by block: rowOf(y) gives for pixel row y a
+// function of a block's number along it that says whether no edge covers it (0), an edge (1) or an
+// edge of the highlighted component (2).
+template <class TRowOf>
+void ColourEdges(QImage& image, QRect square, int block, bool highlighting, TRowOf rowOf)
+{
+    const QRgb any = highlighting ? DimmedEdge : Edge;
+    for (int y = 0; y < square.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(square.top() + y)) + square.left();
+        const auto markOf = rowOf(y);
+        for (int x = 0, b = 0; x < square.width(); x += block, ++b)
+            if (const int mark = markOf(b))
+                std::fill_n(row + x, std::min(block, square.width() - x), mark == 2 ? BrightEdge : any);
+    }
+}
+
+// The highlighted component's edges among the first edges into field.
+template <class T>
+void DrawHighlighted(TBlockField<T>& field, const TLayout& layout, const TLabScene& scene, T mark)
+{
+    const bool torus = OnTorus(scene);
+    for (std::size_t i = 0; i < scene.components.edges; ++i)
+        if (scene.components.componentOf[scene.pairs.Pairs()[i].a] == scene.highlighted)
+            DrawEdge(field, layout, scene.pairs, i, torus, [mark](T& cell) { cell = mark; });
+}
+
+// Every edge joined, the highlighted component's over the rest, for one drawing alone: a byte a
+// block.
+void DrawEdges(QImage& image, const TLayout& layout, const TLabScene& scene)
+{
+    const std::size_t edges = scene.components.edges;
+    long long places = 0;
+    for (std::size_t i = 0; i < edges; ++i)
+        places += Places(scene.pairs, i);
+    const int block = BlockFor(places, layout);
+    TBlockField<std::uint8_t> marks(layout.square, block, 0);
+    const bool torus = OnTorus(scene);
+    for (std::size_t i = 0; i < edges; ++i)
+        DrawEdge(marks, layout, scene.pairs, i, torus, [](std::uint8_t& cell) { cell = 1; });
+    const bool highlighting = scene.highlighted >= 0;
+    if (highlighting)
+        DrawHighlighted(marks, layout, scene, std::uint8_t{2});
+    ColourEdges(image, layout.square, block, highlighting, [&](int y) {
+        const std::uint8_t* row = marks.Row(y);
+        return [row](int b) { return static_cast<int>(row[b]); };
+    });
+}
+
+// The same from the kept blocks, the highlighted component's drawn apart.
 void DrawEdges(QImage& image, const TLayout& layout, const TLabScene& scene, TLabEdgeCover::TKept& kept)
 {
     const std::size_t edges = scene.components.edges;
-    const int block = kept.BlockOf(edges);
+    const int block = kept.BlockOf(scene.pairs, edges);
     const TBlockField<std::uint32_t>& first = kept.Field(scene.pairs, block, edges);
     const bool highlighting = scene.highlighted >= 0;
     std::optional<TBlockField<std::uint8_t>> bright;
     if (highlighting) {
         bright.emplace(layout.square, block, 0);
-        const bool torus = OnTorus(scene);
-        for (std::size_t i = 0; i < edges; ++i)
-            if (scene.components.componentOf[scene.pairs.Pairs()[i].a] == scene.highlighted)
-                DrawEdge(*bright, layout, scene.pairs, i, torus, [](std::uint8_t& cell) { cell = 1; });
+        DrawHighlighted(*bright, layout, scene, std::uint8_t{1});
     }
-    const QRgb any = highlighting ? DimmedEdge : Edge;
-    const QRect square = layout.square;
     const auto shown = static_cast<std::uint32_t>(edges);
-    for (int y = 0; y < square.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(square.top() + y)) + square.left();
+    ColourEdges(image, layout.square, block, highlighting, [&](int y) {
         const std::uint32_t* covered = first.Row(y);
         const std::uint8_t* lit = bright ? bright->Row(y) : nullptr;
-        for (int x = 0, b = 0; x < square.width(); x += block, ++b) {
-            const bool isLit = lit && lit[b];
-            if (isLit || covered[b] < shown)
-                std::fill_n(row + x, std::min(block, square.width() - x), isLit ? BrightEdge : any);
-        }
-    }
+        return [covered, lit, shown](int b) { return lit && lit[b] ? 2 : covered[b] < shown ? 1 : 0; };
+    });
 }
 
 // The marked pairs, wide, the one that joined the last two components dashed; on the torus to
@@ -415,18 +462,16 @@ void DrawDots(QPainter& painter, const TLayout& layout, const TLabScene& scene)
 
 }  // namespace
 
-void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
-{
-    TLabEdgeCover once;
-    PaintLabDrawing(image, square, scene, once);
-}
+namespace {
 
-void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene, TLabEdgeCover& cover)
+// The drawing, its edges drawn by drawEdges.
+template <class TDrawEdges>
+void Paint(QImage& image, QRect square, const TLabScene& scene, TDrawEdges drawEdges)
 {
     for (int y = square.top(); y <= square.bottom(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + square.left(), square.width(), Background);
     const TLayout layout(square);
-    DrawEdges(image, layout, scene, cover.Kept(scene.pairs, square));
+    drawEdges(layout);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(Outline), 1));
@@ -434,6 +479,18 @@ void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene, TLabEd
     painter.drawRect(QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5));
     DrawMarkedPairs(painter, layout, scene);
     DrawDots(painter, layout, scene);
+}
+
+}  // namespace
+
+void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene)
+{
+    Paint(image, square, scene, [&](const TLayout& layout) { DrawEdges(image, layout, scene); });
+}
+
+void PaintLabDrawing(QImage& image, QRect square, const TLabScene& scene, TLabEdgeCover& cover)
+{
+    Paint(image, square, scene, [&](const TLayout& layout) { DrawEdges(image, layout, scene, cover.Kept(scene.pairs, square)); });
 }
 
 QString BoundaryText(TBoundary boundary)

@@ -16,6 +16,7 @@
 #include "LabDrawing.h"
 #include "LabSweep.h"
 #include "LabWindow.h"
+#include "PaintCount.h"
 #include "Laboratory.h"
 #include "Sweep.h"
 
@@ -49,23 +50,9 @@ double Median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-// Counts the paints of a widget, and when the last began.
-class TPaints : public QObject {
-public:
-    explicit TPaints(QWidget& widget) { widget.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // The time from a change to the drawing's paint that shows it, with what the window's events ask
 // beside it handled, in milliseconds.
-double Frame(TPaints& paints, const std::function<void()>& change)
+double Frame(TPaintCount& paints, const std::function<void()>& change)
 {
     const int before = paints.count;
     QElapsedTimer clock;
@@ -102,7 +89,7 @@ void TimeTheWindow()
     window.show();
     Wait(500);
     TLabCanvas& canvas = *window.findChild<TLabCanvas*>();
-    TPaints paints(canvas);
+    TPaintCount paints(canvas);
     QSlider& slider = Named<QSlider>(window, QStringLiteral("Расстояние"));
     const QRect square = TLabCanvas::Square(canvas.size() * canvas.devicePixelRatioF(), canvas.devicePixelRatioF());
     std::printf("\n| the window (%s), 1,000 points, drawing %d x %d | each distance 1..100 at once after new points (seed 42): longest "

@@ -5,6 +5,7 @@
 // of its event loop is the window's own and not that of tests beside it.
 #include "LabCanvas.h"
 #include "LabWindow.h"
+#include "PaintCount.h"
 #include "QtTestApplication.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// Counts a widget's paints.
-class TPaints : public QObject {
-public:
-    explicit TPaints(QWidget& widget) { widget.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // Handles the window's events for milliseconds; the longest the event loop kept a beat every 5 ms
 // waiting, in milliseconds.
@@ -79,7 +66,7 @@ TEST(LabPlay, PlayedItGoesOnAnswering)
     const std::size_t half = window.Pairs().JoinedAt(90);
     while (window.StepsDone() < half)
         window.Step(false);
-    TPaints paints(*window.findChild<TLabCanvas*>());
+    TPaintCount paints(*window.findChild<TLabCanvas*>());
     window.Play(true);
     const qint64 pastHalf = LongestWait(1500);
     const int frames = paints.count;

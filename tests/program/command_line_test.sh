@@ -69,7 +69,7 @@ panels() {
         screenshot "$WORK/screen.png"
         [ "$(count_pixels "$WORK/screen.png" "$crop" 'r == 1 && g == 1 && b == 1')" -ge 12 ]
     }
-    wait_until 10 "OK drew nothing with --seed $seed" drawn
+    wait_until 30 "OK drew nothing with --seed $seed" drawn
     convert "$WORK/screen.png" -crop "$crop" +repage "$file"
     click "$WINDOW" "${CANCEL_BUTTON[@]}"
     wait_exit

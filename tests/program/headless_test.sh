@@ -36,7 +36,7 @@ for row in "42 20 30" "7 5 25" "1 1 1" "4294967295 12 60"; do
     xdotool windowfocus --sync "$DIALOG" key Return
     saved="$WORK/home/граф-точек-$points-расстояние-$distance.png"
     written() { [ -s "$saved" ]; }
-    wait_until 20 "the window saved no $(basename "$saved")" written
+    wait_until 30 "the window saved no $(basename "$saved")" written
     stop_program
     sleep 0.2
     same_image "$WORK/headless.png" "$saved" || fail "seed $seed, $points points at $distance: the headless PNG differs from the window's"

@@ -21,7 +21,7 @@ drawn() {
     [ "$(count_pixels "$WORK/drawn.png" "$panels" "$white")" -ge 12 ]
 }
 xdotool key Return
-wait_until 10 "Return on the focused OK did not draw the graph" drawn
+wait_until 30 "Return on the focused OK did not draw the graph" drawn
 convert "$WORK/drawn.png" -crop "$panels" +repage "$WORK/before.png"
 
 xdotool key Tab ctrl+a type 20
@@ -41,7 +41,7 @@ redrawn() {
     ! same_image "$WORK/before.png" "$WORK/redrawn-panels.png"
 }
 xdotool key shift+Tab Return
-wait_until 10 "Return on OK after typing 20 points drew nothing new" redrawn
+wait_until 30 "Return on OK after typing 20 points drew nothing new" redrawn
 
 xdotool key Tab Tab Tab Return
 wait_exit

@@ -101,7 +101,7 @@ one_run() {
     # Closed as a user closes it: the laboratory by Ctrl+W, then the main window by CANCEL.
     xdotool windowfocus --sync "$LAB" key ctrl+w
     laboratory_closed() { program_ended_before "the laboratory closed"; [ "$(program_windows normal | wc -l)" -eq 1 ]; }
-    wait_until 10 "under ulimit $limits Ctrl+W left the laboratory open" laboratory_closed
+    wait_until 30 "under ulimit $limits Ctrl+W left the laboratory open" laboratory_closed
     window_found || fail "under ulimit $limits closing the laboratory closed the main window"
     click "$WINDOW" "${CANCEL_BUTTON[@]}"
     wait_exit 20

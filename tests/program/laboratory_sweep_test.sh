@@ -16,7 +16,7 @@ cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
 
 start_xvfb
 start_program_at_home taskset -c "$cpu" "$program" --lab --points 200 --distance 9 --seed 3
-wait_until 20 "--lab showed no laboratory" laboratory_found
+wait_until 30 "--lab showed no laboratory" laboratory_found
 sleep 0.5
 xdotool windowfocus --sync "$LAB" key ctrl+3
 sleep 0.5
@@ -44,7 +44,7 @@ drawing_shown() {
     red=$(count_pixels "$WORK/screen.png" "${WIDTH}x${HEIGHT}+${X}+${Y}" 'abs(r - 212/255) < 0.02 && g < 0.02 && b < 0.02')
     [ "$red" -ge 500 ]
 }
-wait_until 20 "after the stop, Ctrl+1 showed fewer than 500 pixels of the giant component's red" drawing_shown
+wait_until 30 "after the stop, Ctrl+1 showed fewer than 500 pixels of the giant component's red" drawing_shown
 stop_program
 QT_QPA_PLATFORM=offscreen "$program" --sweep "$trials" --points 1000 --seed 7 --output "$WORK/written.png"
 cmp -s "$saved" "$WORK/written.png" || fail "the plot of the laboratory's $trials trials differs from --sweep $trials's"

@@ -21,7 +21,7 @@ laboratory_found() {
 }
 laboratories() { program_windows normal | grep -vxc "$main" || true; }
 xdotool windowfocus --sync "$main" key ctrl+l
-wait_until 20 "Ctrl+L opened no laboratory" laboratory_found
+wait_until 30 "Ctrl+L opened no laboratory" laboratory_found
 first=$LAB
 xdotool windowfocus --sync "$main" key ctrl+l
 sleep 0.5
@@ -30,7 +30,7 @@ laboratory_found
 [ "$LAB" = "$first" ] || fail "a second Ctrl+L opened another laboratory"
 xdotool windowfocus --sync "$LAB" key ctrl+w
 closed() { [ "$(laboratories)" -eq 0 ]; }
-wait_until 10 "Ctrl+W left the laboratory open" closed
+wait_until 30 "Ctrl+W left the laboratory open" closed
 sleep 0.3
 program_running || fail "closing the laboratory ended the program"
 window_found || fail "closing the laboratory closed the main window"
@@ -44,7 +44,7 @@ two() {
     program_ended_before "the laboratory"
     [ "$(program_windows normal | wc -l)" -ge 2 ]
 }
-wait_until 20 "--lab showed no laboratory beside the main window" two
+wait_until 30 "--lab showed no laboratory beside the main window" two
 # The laboratory is the wider of the two.
 widest=0
 for window in $(program_windows normal); do

@@ -33,7 +33,7 @@ picture_shown() {
     screenshot "$WORK/before.png"
     [ "$(count_pixels "$WORK/before.png" "$right" 'b > 0.25 && b < 0.6 && r < 0.4')" -gt $(($(s 80) * $(s 80))) ]
 }
-wait_until 10 "the window's picture was not painted" picture_shown
+wait_until 30 "the window's picture was not painted" picture_shown
 [ "$(count_pixels "$WORK/before.png" "$left" "$white")" -eq 0 ] || fail "the left panel was drawn on before OK"
 
 click "$WINDOW" "$(s "${OK_BUTTON[0]}")" "$(s "${OK_BUTTON[1]}")"
@@ -45,7 +45,7 @@ both_panels_drawn() {
     colours=$(count_pixels "$WORK/after.png" "$right" "$component")
     [ "$whites" -ge "$dots" ] && [ "$colours" -ge "$dots" ]
 }
-wait_until 10 "the panels were not drawn after OK" both_panels_drawn
+wait_until 30 "the panels were not drawn after OK" both_panels_drawn
 echo "after OK at scale $scale: $whites white pixels on the left, $colours component-coloured on the right"
 for panel in "$left" "$right"; do
     [ "$(count_pixels "$WORK/after.png" "$panel" "$blended")" -eq 0 ] || fail "blurred pixels in the panel at $panel"

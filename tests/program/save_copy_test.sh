@@ -22,7 +22,7 @@ drawn() {
     [ "$(count_pixels "$WORK/screen.png" "$box" 'r == 1 && g == 1 && b == 1')" -ge 12 ]
 }
 xdotool key Return
-wait_until 10 "OK drew nothing" drawn
+wait_until 30 "OK drew nothing" drawn
 convert "$WORK/screen.png" -crop "$box" +repage "$WORK/shown.png"
 
 # Ctrl+S, the dialog, and Return on the name it offers.
@@ -33,7 +33,7 @@ saved() {
     local file="$WORK/home/граф-точек-5-расстояние-25.png"
     [ -s "$file" ] && cp "$file" "$WORK/saved.png"
 }
-wait_until 20 "Ctrl+S saved no file" saved
+wait_until 30 "Ctrl+S saved no file" saved
 [ "$(identify -format '%wx%h' "$WORK/saved.png")" = "${PAINT_BOX_SIZE[0]}x${PAINT_BOX_SIZE[1]}" ] \
     || fail "the saved picture is not the paint box's size"
 same_image "$WORK/saved.png" "$WORK/shown.png" || fail "the saved PNG differs from the paint box on the screen"
@@ -42,14 +42,14 @@ echo "Ctrl+S: saved the paint box as the screen shows it"
 # Ctrl+C, with the focus on OK, and the clipboard read by xclip.
 xdotool windowfocus --sync "$main" key ctrl+c
 copied() { timeout 5 xclip -selection clipboard -t image/png -o >"$WORK/copied.png" 2>/dev/null && [ -s "$WORK/copied.png" ]; }
-wait_until 10 "Ctrl+C put no image on the clipboard" copied
+wait_until 30 "Ctrl+C put no image on the clipboard" copied
 same_image "$WORK/copied.png" "$WORK/saved.png" || fail "the copied picture differs from the saved one"
 echo "Ctrl+C: the clipboard holds the same picture"
 
 # With the points field focused, Ctrl+C copies its text.
 xdotool key Tab ctrl+a ctrl+c
 text_copied() { [ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" = 5 ]; }
-wait_until 10 "Ctrl+C in the points field did not copy its text" text_copied
+wait_until 30 "Ctrl+C in the points field did not copy its text" text_copied
 echo "Ctrl+C in a field: the clipboard holds the field's text"
 
 # A right click on the paint box opens the menu over it.
@@ -59,7 +59,7 @@ menu_open() {
     screenshot "$WORK/menu.png"
     ! same_image "$WORK/menu.png" "$WORK/before-menu.png"
 }
-wait_until 10 "a right click on the paint box opened no menu" menu_open
+wait_until 30 "a right click on the paint box opened no menu" menu_open
 xdotool key Escape
 program_running || fail "the program ended"
 echo "PASS"

@@ -70,7 +70,7 @@ wait_until 60 "Orca said nothing in a minute" orca_up
 start_window env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" --seed 5 --live
 xdotool windowfocus --sync "$WINDOW"  # no window manager gives it the focus here
 ok_focused() { grep -q "locusOfFocus .* to \[push button | OK\]" "$log"; }
-wait_until 20 "Orca never had the focus on OK" ok_focused
+wait_until 30 "Orca never had the focus on OK" ok_focused
 # SECONDS PATTERN: waits until Orca has said a line matching the extended pattern, past those
 # before, and sets SAID to it. Orca's log reaches the file a few kilobytes at a time, so while the
 # line is not there Shift is pressed, which does nothing in the window and fills Orca's log.

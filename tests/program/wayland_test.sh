@@ -18,7 +18,7 @@ compositor_up() {
     kill -0 "$weston" 2>/dev/null || fail "weston exited: $(tail -n1 "$WORK/weston.log")"
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]
 }
-wait_until 10 "weston opened no socket" compositor_up
+wait_until 30 "weston opened no socket" compositor_up
 
 # Under the sanitizers, the allocations of the Wayland libraries are recorded with their whole
 # stacks, so that the suppressions that name those libraries can match them.

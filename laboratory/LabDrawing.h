@@ -46,6 +46,8 @@ public:
     // false where none is left, so that the work can be spread over the moments the window waits.
     bool Prepare(const TLabPairs& pairs, QRect square, std::size_t slice = 8192);
 
+    // What is kept, for the drawing's own code: for pairs in square, started anew where it held
+    // another model's or another square's.
     struct TKept;
     TKept& Kept(const TLabPairs& pairs, QRect square);
 

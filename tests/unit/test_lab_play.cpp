@@ -54,7 +54,7 @@ TEST(LabPlay, PlayedItGoesOnAnswering)
     speed->setValue(10000);
     QCoreApplication::processEvents();
     window.Play(true);
-    const qint64 atStart = LongestWait(1500);
+    [[maybe_unused]] const qint64 atStart = LongestWait(1500);
     EXPECT_GT(window.StepsDone(), 5000u) << "the steps did not go at about the speed set";
     window.Play(false);
     const std::size_t paused = window.StepsDone();
@@ -68,8 +68,8 @@ TEST(LabPlay, PlayedItGoesOnAnswering)
         window.Step(false);
     TPaintCount paints(*window.findChild<TLabCanvas*>());
     window.Play(true);
-    const qint64 pastHalf = LongestWait(1500);
-    const int frames = paints.count;
+    [[maybe_unused]] const qint64 pastHalf = LongestWait(1500);
+    [[maybe_unused]] const int frames = paints.count;
     EXPECT_GT(window.StepsDone(), half + 5000) << "the steps did not go on at about the speed set";
     EXPECT_GT(window.Distance(), 90);
 #ifndef GC_SANITIZED

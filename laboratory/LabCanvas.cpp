@@ -15,7 +15,8 @@
 TLabCanvas::TLabCanvas(std::function<TLabScene()> scene, QWidget* owner) : QWidget(owner), scene(std::move(scene))
 {
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(300, 300);
+    // It gives way before the pages and the counts do.
+    setMinimumSize(240, 240);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(QStringLiteral("Рисунок графа"));
     setAccessibleDescription(QStringLiteral("Щелчок по точке или стрелки выделяют компоненту, Esc снимает выделение"));
@@ -34,6 +35,19 @@ void TLabCanvas::Invalidate()
     update();
 }
 
+void TLabCanvas::SetZoom(double to)
+{
+    if (to == zoom)
+        return;
+    zoom = to;
+    Invalidate();
+}
+
+qreal TLabCanvas::Ratio() const
+{
+    return devicePixelRatioF() / zoom;
+}
+
 QRect TLabCanvas::Square(QSize pixels, qreal ratio)
 {
     const int margin = static_cast<int>(std::lround(16 * ratio));
@@ -44,7 +58,7 @@ QRect TLabCanvas::Square(QSize pixels, qreal ratio)
 int TLabCanvas::PointAt(QPointF place, const std::vector<TLabPoint>& points) const
 {
     // In device pixels, where the paint laid the points out.
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = Ratio();
     const QRect square = Square((QSizeF(size()) * ratio).toSize(), ratio);
     place *= ratio;
     const double cell = square.width() / static_cast<double>(GridSide);
@@ -62,19 +76,19 @@ int TLabCanvas::PointAt(QPointF place, const std::vector<TLabPoint>& points) con
 
 void TLabCanvas::paintEvent(QPaintEvent*)
 {
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = Ratio();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (!drawnCurrent || drawn.size() != pixels) {
         drawn = QImage(pixels, QImage::Format_RGB32);
         drawn.fill(palette().color(QPalette::Window));
         drawnSquare = Square(pixels, ratio);
         PaintLabDrawing(drawn, drawnSquare, scene(), cover);
-        drawn.setDevicePixelRatio(ratio);
         drawnCurrent = true;
         ahead.start();
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, drawn);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom != 1);
+    painter.drawImage(QRectF(rect()), drawn, QRectF(drawn.rect()));
 }
 
 void TLabCanvas::mousePressEvent(QMouseEvent* event)

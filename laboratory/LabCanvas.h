@@ -23,6 +23,9 @@ public:
 
     // What the drawing shows changed: it is drawn again at the next paint.
     void Invalidate();
+    // The presentation size: the drawing made at 1 / zoom of the pixels and shown enlarged, its
+    // dots and lines zoom times as large, the points where they were.
+    void SetZoom(double zoom);
     // The point drawn nearest place (in the widget's logical pixels), where one lies within a dot's
     // reach of it; -1 where none does.
     int PointAt(QPointF place, const std::vector<TLabPoint>& points) const;
@@ -36,6 +39,8 @@ signals:
     void stepComponent(int by);  // Up and Down: the next larger or smaller component
 
 protected:
+    // The device pixels a logical pixel of the drawing takes.
+    qreal Ratio() const;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,6 +50,7 @@ private:
     QImage drawn;  // the last drawing, its square, and whether it shows what is to be shown
     QRect drawnSquare;
     bool drawnCurrent = false;
+    double zoom = 1;
     TLabEdgeCover cover;  // the edges of the model's drawings in the square
     QTimer ahead;         // drawing the edges of distances to come while the window waits
 };

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,29 +24,55 @@
 
 namespace {
 
-// A slider and a field that move together over minimum .. maximum, in a row; the field.
-QSpinBox* NumberRow(QWidget* owner, QHBoxLayout* row, int minimum, int maximum, const QString& name)
+// A field's PageUp and PageDown stepping it by the slider's page, as the slider's own do.
+class TPageKeys : public QObject {
+public:
+    TPageKeys(QSlider* slider) : QObject(slider), slider(slider) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+            return false;
+        slider->triggerAction(key == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        return true;
+    }
+
+private:
+    QSlider* slider;
+};
+
+// A slider and a field that move together over minimum .. maximum, PageUp and PageDown a step of
+// 5; the field in row, the slider across the form on a row of its own, as wide as the controls
+// are, so that each of its values has room; the field.
+QSpinBox* NumberRow(QWidget* owner, QFormLayout* form, QHBoxLayout* row, int minimum, int maximum, const QString& name)
 {
     auto* slider = new QSlider(Qt::Horizontal, owner);
     auto* field = new QSpinBox(owner);
     slider->setRange(minimum, maximum);
+    slider->setPageStep(5);
     field->setRange(minimum, maximum);
+    field->installEventFilter(new TPageKeys(slider));
     slider->setAccessibleName(name);
     field->setAccessibleName(name);
     QObject::connect(slider, &QSlider::valueChanged, field, &QSpinBox::setValue);
     QObject::connect(field, &QSpinBox::valueChanged, slider, &QSlider::setValue);
-    row->addWidget(slider, 1);
-    row->addWidget(field);
+    row->insertWidget(0, field);
+    row->addStretch(1);
+    form->addRow(name, row);
+    form->addRow(slider);
     return field;
 }
 
 // A choice of the values of a table of names, each item's data its value.
 template <class T, std::size_t N>
-QComboBox* Choice(QWidget* owner, const std::array<TNamed<T>, N>& table, const QString& name, T marked, const QString& mark)
+QComboBox* Choice(QWidget* owner, const std::array<TNamed<T>, N>& table, const QString& name)
 {
     auto* choice = new QComboBox(owner);
     for (const TNamed<T>& names : table)
-        choice->addItem(QString::fromUtf8(names.shown) + (names.value == marked ? mark : QString()), static_cast<int>(names.value));
+        choice->addItem(QString::fromUtf8(names.shown), static_cast<int>(names.value));
     choice->setAccessibleName(name);
     return choice;
 }
@@ -54,28 +81,27 @@ QComboBox* Choice(QWidget* owner, const std::array<TNamed<T>, N>& table, const Q
 
 TLabGraphPage::TLabGraphPage(TLabStepsBox* steps, QWidget* owner) : QWidget(owner), steps(steps)
 {
-    auto* pointsRow = new QHBoxLayout;
-    pointsField = NumberRow(this, pointsRow, 1, MaxPointsBeyondWindow, QStringLiteral("Точек"));
+    auto* form = new QFormLayout;
+    pointsField = NumberRow(this, form, new QHBoxLayout, 1, MaxPointsBeyondWindow, QStringLiteral("Точек"));
     auto* distanceRow = new QHBoxLayout;
-    distanceField = NumberRow(this, distanceRow, 1, LargestDistance, QStringLiteral("Расстояние"));
     pairDistance = new QLabel(this);
-    pairDistance->setMinimumWidth(pairDistance->fontMetrics().horizontalAdvance(QStringLiteral("пара: 100")));
     distanceRow->addWidget(pairDistance);
+    distanceField = NumberRow(this, form, distanceRow, 1, LargestDistance, QStringLiteral("Расстояние"));
     seedField = NewSeedField(QStringLiteral("Зерно"), this);
     auto* newPointsButton = new QPushButton(QStringLiteral("Новые точки"), this);
     auto* seedRow = new QHBoxLayout;
     seedRow->addWidget(seedField, 1);
     seedRow->addWidget(newPointsButton);
-    boundaryChoice = Choice(this, BoundaryNames, QStringLiteral("Граница"), TBoundary::Square, QString());
-    // The window's own distance says so.
-    normChoice = Choice(this, NormNames, QStringLiteral("Расстояние между точками"), TNorm::Euclid, QStringLiteral(", как в окне"));
+    boundaryChoice = Choice(this, BoundaryNames, QStringLiteral("Граница"));
+    normChoice = Choice(this, NormNames, QStringLiteral("Расстояние между точками"));
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Точек"), pointsRow);
-    form->addRow(QStringLiteral("Расстояние"), distanceRow);
     form->addRow(QStringLiteral("Зерно"), seedRow);
     form->addRow(QStringLiteral("Граница"), boundaryChoice);
-    form->addRow(QStringLiteral("Расстояние между точками"), normChoice);
+    // The longest label on a row of its own, above its choice, so that the fields keep their room.
+    auto* normLabel = new QLabel(QStringLiteral("Расстояние между точками"), this);
+    normLabel->setBuddy(normChoice);
+    form->addRow(normLabel);
+    form->addRow(normChoice);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(form);

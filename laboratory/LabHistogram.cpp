@@ -9,11 +9,19 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 TLabHistogram::TLabHistogram(QWidget* parent) : QWidget(parent)
 {
-    setMinimumSize(240, 190);
+    SetZoom(1);
     setAccessibleName(QStringLiteral("Гистограмма размеров компонент"));
+}
+
+void TLabHistogram::SetZoom(double to)
+{
+    zoom = to;
+    setMinimumSize((QSizeF(240, 170) * zoom).toSize());
+    update();
 }
 
 void TLabHistogram::Show(const std::array<std::int32_t, SizeBins>& shown, std::size_t largest)
@@ -38,7 +46,8 @@ void TLabHistogram::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect area = rect().adjusted(4, 34, -30, -44);
+    const auto at = [this](double pixels) { return static_cast<int>(std::lround(pixels * zoom)); };
+    const QRect area = rect().adjusted(at(4), at(34), -at(30), -at(44));
     const int most = std::max(1, *std::max_element(bins.begin(), bins.end()));
     const double width = area.width() / static_cast<double>(SizeBins);
     QFont small = font();
@@ -47,18 +56,19 @@ void TLabHistogram::paintEvent(QPaintEvent*)
     painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignTop | Qt::AlignLeft, QStringLiteral("Компонент по размеру"));
     for (std::size_t b = 0; b < SizeBins; ++b) {
         const double height = area.height() * bins[b] / static_cast<double>(most);
-        const QRectF bar(area.left() + b * width + 2, area.bottom() - height, width - 4, height);
+        const QRectF bar(area.left() + b * width + 2 * zoom, area.bottom() - height, width - 4 * zoom, height);
         const bool largest = b == largestBin;
-        painter.setPen(largest ? QPen(QColor(LargestColour | 0xff000000u), 2) : QPen(palette().color(QPalette::WindowText), 1));
+        painter.setPen(largest ? QPen(QColor(LargestColour | 0xff000000u), 2 * zoom) : QPen(palette().color(QPalette::WindowText), zoom));
         painter.setBrush(largest ? QColor(LargestColour | 0xff000000u) : palette().color(QPalette::Mid));
         painter.drawRect(bar);
         painter.setPen(palette().color(QPalette::WindowText));
         if (bins[b] > 0)
-            painter.drawText(QRectF(bar.left() - 4, bar.top() - 14, bar.width() + 8, 14), Qt::AlignCenter, QString::number(bins[b]));
+            painter.drawText(QRectF(bar.left() - 4 * zoom, bar.top() - 14 * zoom, bar.width() + 8 * zoom, 14 * zoom), Qt::AlignCenter,
+                             QString::number(bins[b]));
         painter.save();
-        painter.translate(area.left() + b * width + width / 2, area.bottom() + 4);
+        painter.translate(area.left() + b * width + width / 2, area.bottom() + 4 * zoom);
         painter.rotate(45);
-        painter.drawText(QPointF(0, 8), BinText(b));
+        painter.drawText(QPointF(0, 8 * zoom), BinText(b));
         painter.restore();
     }
 }

@@ -20,6 +20,8 @@ public:
 
     void Show(const std::array<std::int32_t, SizeBins>& shown, std::size_t largest);
     static QString BinText(std::size_t bin);
+    // The presentation size: its bars and margins zoom times as large, as the texts are.
+    void SetZoom(double zoom);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,4 +29,5 @@ protected:
 private:
     std::array<std::int32_t, SizeBins> bins{};
     std::size_t largestBin = SizeBins;
+    double zoom = 1;
 };

@@ -46,7 +46,8 @@ QString TimeText(double seconds)
 TSweepView::TSweepView(TSaver& saver, QWidget* owner) : QWidget(owner), saver(saver)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumSize(SweepPlotSize / 2);
+    // It gives way first, the plot scaled to the room it has.
+    setMinimumSize(SweepPlotSize * 0.3);
     setAccessibleName(QStringLiteral("График перебора расстояний"));
     setAccessibleDescription(QStringLiteral("Меню: сохранить график или таблицу"));
     setFocusPolicy(Qt::StrongFocus);

@@ -13,6 +13,7 @@
 #include "LabSweep.h"
 #include "Prompts.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,6 +30,9 @@
 #include <numeric>
 
 namespace {
+
+// The steps of the presentation size.
+constexpr std::array Zooms{1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
 // The drawing's key, in its colours.
 QString KeyText()
@@ -65,12 +69,19 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     shown->addWidget(sweepView);
     pages = new QTabWidget(this);
     pages->addTab(graphPage, QStringLiteral("Граф"));
-    pages->addTab(promptsPage, QStringLiteral("Что заметить и что попробовать"));
-    pages->addTab(sweepPage, QStringLiteral("Перебор"));
+    pages->addTab(promptsPage, QStringLiteral("Задачи"));
+    pages->addTab(sweepPage, QStringLiteral("Серия опытов"));
+    // Every tab in view, none hidden behind a scroll.
+    pages->setUsesScrollButtons(false);
+    pages->setElideMode(Qt::ElideNone);
+    // Three columns, which fit a projector's wide screen: the drawing, the pages, and what the
+    // drawing shows in words and numbers; on the sweep's page the plot takes the third's room too.
     auto* whole = new QHBoxLayout(this);
     whole->addWidget(shown, 1);
+    whole->addWidget(pages);
     whole->addWidget(MakeSide());
-    resize(1140, 800);
+    baseFont = font();
+    FitColumns();
 
     connect(pages, &QTabWidget::currentChanged, this, &TLabWindow::PageShown);
     connect(graphPage, &TLabGraphPage::changed, this, &TLabWindow::ControlsChanged);
@@ -86,11 +97,12 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     connect(&upToDate, &QTimer::timeout, this, [this] { BringUpToDate(); });
     AddShortcuts();
     SetModel(model, distance);
+    FitOnScreen(QSize(1400, 860));
 }
 
 TLabWindow::~TLabWindow() = default;
 
-// Beside the drawing: the pages, and below them what the drawing shows in words and numbers.
+// Beside the pages: what the drawing shows in words and numbers.
 QWidget* TLabWindow::MakeSide()
 {
     counts = new QLabel(this);
@@ -108,13 +120,8 @@ QWidget* TLabWindow::MakeSide()
     graphLayout->addWidget(keyLabel);
     graphLayout->addWidget(histogram);
     graphLayout->addWidget(selection);
-    auto* side = new QWidget(this);
-    auto* sideLayout = new QVBoxLayout(side);
-    sideLayout->addWidget(pages);
-    sideLayout->addWidget(graphOnly);
-    sideLayout->addStretch(1);
-    side->setMaximumWidth(420);
-    return side;
+    graphLayout->addStretch(1);
+    return graphOnly;
 }
 
 void TLabWindow::AddShortcuts()
@@ -129,6 +136,12 @@ void TLabWindow::AddShortcuts()
         else
             SaveAs();
     });
+    // The presentation size: Ctrl++, Ctrl+- and Ctrl+0, as in a browser.
+    for (const auto& [keys, by] : {std::pair{QKeySequence(QKeySequence::ZoomIn), 1}, std::pair{QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+                                   std::pair{QKeySequence(QKeySequence::ZoomOut), -1}, std::pair{QKeySequence(Qt::CTRL | Qt::Key_0), 0}}) {
+        auto* zooming = new QShortcut(keys, this);
+        connect(zooming, &QShortcut::activated, this, [this, by = by] { by == 0 ? (void)ZoomTo(1) : ZoomBy(by); });
+    }
     // The pages from the keyboard: Ctrl+1, Ctrl+2, Ctrl+3.
     for (int page = 0; page < pages->count(); ++page) {
         auto* go = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + page)), this);
@@ -142,24 +155,96 @@ void TLabWindow::PageShown(int page)
     const bool sweeping = pages->widget(page) == sweepPage;
     shown->setCurrentWidget(sweeping ? static_cast<QWidget*>(sweepView) : canvas);
     graphOnly->setVisible(!sweeping);
-    if (sweeping) {
+    if (sweeping)
         sweepPage->TakeFocus();
-        WidenForThePlot();
+}
+
+QSize TLabWindow::FrameExtra() const
+{
+    // Before the window manager has framed the window, room for a title bar and borders.
+    const QSize extra = frameGeometry().size() - geometry().size();
+    return isVisible() && !extra.isEmpty() ? extra : QSize(16, 48);
+}
+
+bool TLabWindow::ZoomTo(double asked)
+{
+    const double before = zoom;
+    ApplyZoom(asked);
+    if (screen() && asked > before && !QRect(QPoint(), screen()->availableGeometry().size() - FrameExtra()).contains(QRect(QPoint(), LeastOnEveryPage()))) {
+        ApplyZoom(before);
+        return false;
+    }
+    // The window grows and shrinks with what it shows, as far as the screen has room.
+    FitOnScreen((QSizeF(size()) * (asked / before)).toSize());
+    return true;
+}
+
+QSize TLabWindow::LeastOnEveryPage() const
+{
+    QSize least = minimumSizeHint();
+    // The sweep's page puts the counts away.
+    if (graphOnly->isHidden()) {
+        const QMargins margins = layout()->contentsMargins();
+        const QSize counts = graphOnly->minimumSizeHint();
+        least = QSize(least.width() + layout()->spacing() + counts.width(), std::max(least.height(), counts.height() + margins.top() + margins.bottom()));
+    }
+    return least;
+}
+
+void TLabWindow::ZoomBy(int steps)
+{
+    const auto at = std::find(Zooms.begin(), Zooms.end(), zoom);
+    const auto next = std::clamp<std::ptrdiff_t>(at - Zooms.begin() + steps, 0, static_cast<std::ptrdiff_t>(Zooms.size()) - 1);
+    ZoomTo(Zooms[static_cast<std::size_t>(next)]);
+}
+
+void TLabWindow::ApplyZoom(double to)
+{
+    zoom = to;
+    QFont larger = baseFont;
+    if (larger.pointSizeF() > 0)
+        larger.setPointSizeF(baseFont.pointSizeF() * zoom);
+    else
+        larger.setPixelSize(static_cast<int>(std::lround(baseFont.pixelSize() * zoom)));
+    setFont(larger);
+    canvas->SetZoom(zoom);
+    histogram->SetZoom(zoom);
+    // The controls' sizes at the new font, asked for by the layouts at once, from the innermost
+    // out: each layout's new size asks again of the one around it.
+    QSize least;
+    for (int depth = 0; depth < 16 && least != minimumSizeHint(); ++depth) {
+        least = minimumSizeHint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        FitColumns();
+        layout()->activate();
     }
 }
 
-void TLabWindow::WidenForThePlot()
+void TLabWindow::FitColumns()
 {
-    // The plot at its own size beside the page, where the screen has room and the window less; once.
-    if (widened || isMaximized() || isFullScreen() || !screen())
-        return;
-    widened = true;
+    // The pages and the counts as wide as their texts want at the font's size, the rest the
+    // drawing's.
+    const int character = fontMetrics().averageCharWidth();
+    pages->setMaximumWidth(std::max(pages->minimumSizeHint().width(), character * 40));
+    pages->setMinimumWidth(pages->minimumSizeHint().width());
+    graphOnly->setMaximumWidth(std::max(graphOnly->minimumSizeHint().width(), character * 30));
+}
+
+void TLabWindow::FitOnScreen(QSize wanted)
+{
+    if (!screen())
+        return resize(wanted);
     const QRect room = screen()->availableGeometry();
-    const int wanted = std::min(room.width(), width() + SweepPlotSize.width() - sweepView->width());
-    if (wanted > width())
-        resize(wanted, height());
-    if (frameGeometry().right() > room.right())
-        move(std::max(room.left(), room.right() - frameGeometry().width()), y());
+    const QSize extra = FrameExtra();
+    const QSize most = room.size() - extra;
+    if (!isMaximized() && !isFullScreen())
+        resize(wanted.boundedTo(most).expandedTo(minimumSizeHint()));
+    // Inside the room, its top left corner first.
+    const QSize whole = size() + extra;
+    const int left = std::clamp(frameGeometry().left(), room.left(), std::max(room.left(), room.right() + 1 - whole.width()));
+    const int top = std::clamp(frameGeometry().top(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height()));
+    if (isVisible() || left != frameGeometry().left() || top != frameGeometry().top())
+        move(left, top);
 }
 
 void TLabWindow::ShowSweepPage()
@@ -439,6 +524,7 @@ TLabWindow* OpenLaboratory(QWidget& owner, const TLabModel& model, int distance)
     if (!laboratory)
         laboratory = new TLabWindow(model, distance, &owner);
     laboratory->show();
+    laboratory->FitOnScreen(laboratory->size());
     laboratory->raise();
     laboratory->activateWindow();
     return laboratory;

@@ -14,6 +14,7 @@
 #include "SaveWords.h"
 #include "Laboratory.h"
 
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -79,6 +80,15 @@ public:
     TLabSweep& SweepPage() { return *sweepPage; }
     TSweepView& SweepView() { return *sweepView; }
     void ShowSweepPage();
+    // The presentation size, 1 at the desktop's: the texts, the controls, the drawing's dots and
+    // lines and the histogram larger together; a step up or down (Ctrl++ and Ctrl+-), or a size,
+    // refused (false) where the window would no longer fit the screen.
+    double Zoom() const { return zoom; }
+    void ZoomBy(int steps);
+    bool ZoomTo(double zoom);
+    // The window at about wanted, as far as the screen's room allows and its least size asks, and
+    // inside the room.
+    void FitOnScreen(QSize wanted);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -98,7 +108,10 @@ private:
     void StepPoint(int by);
     void StepComponent(int by);
     void SaveAs();
-    void WidenForThePlot();
+    void ApplyZoom(double zoom);
+    void FitColumns();
+    QSize FrameExtra() const;
+    QSize LeastOnEveryPage() const;
     TSaveItem DrawingItem();
     TLabScene Scene();
 
@@ -123,7 +136,8 @@ private:
     QLabel* selection;
     TLabHistogram* histogram;
     TAnnouncement* announcement;
-    bool widened = false;  // for the sweep's plot, once
+    QFont baseFont;     // the desktop's, at the presentation size 1
+    double zoom = 1;
 };
 
 // Opens the laboratory beside owner at the model and distance given, or raises the one open there.

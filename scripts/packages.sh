@@ -7,7 +7,7 @@ build_packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libjpeg62-
 # What making the Debian package needs too: CPack finds the libraries' packages with
 # dpkg-shlibdeps, and tells the binaries among the files with file(1).
 package_packages=("${build_packages[@]}" dpkg-dev file)
-test_packages=("${package_packages[@]}" libgtest-dev libboost-graph-dev xvfb xauth xdotool x11-utils imagemagick
+test_packages=("${package_packages[@]}" libgtest-dev libboost-graph-dev xvfb xauth xdotool x11-utils imagemagick openbox
                qt6-wayland qt6-translations-l10n weston xclip poppler-utils
                desktop-file-utils appstream librsvg2-bin python3-networkx qt6-gtk-platformtheme
                orca at-spi2-core dbus)

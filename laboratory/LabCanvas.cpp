@@ -87,8 +87,14 @@ void TLabCanvas::paintEvent(QPaintEvent*)
         ahead.start();
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom != 1);
-    painter.drawImage(QRectF(rect()), drawn, QRectF(drawn.rect()));
+    if (zoom == 1) {
+        // Pixel for pixel.
+        drawn.setDevicePixelRatio(ratio);
+        painter.drawImage(0, 0, drawn);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), drawn, QRectF(drawn.rect()));
+    }
 }
 
 void TLabCanvas::mousePressEvent(QMouseEvent* event)

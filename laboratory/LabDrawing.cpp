@@ -400,13 +400,17 @@ void DrawMarkedPairs(QPainter& painter, const TLayout& layout, const TLabScene& 
     painter.save();
     painter.setClipRect(layout.square);
     for (const auto& [pair, dashed] : {std::pair{scene.lastJoin, true}, std::pair{scene.justJoined, false}}) {
-        if (!pair)
+        // The pair that has just joined the last two components is marked as the last join at once.
+        if (!pair || (!dashed && pair == scene.lastJoin))
             continue;
         const TLabPoint a = points[scene.pairs.Pairs()[*pair].a], b = points[scene.pairs.Pairs()[*pair].b];
         const int dx = torus ? ShorterWay(b.x - a.x) : b.x - a.x, dy = torus ? ShorterWay(b.y - a.y) : b.y - a.y;
         painter.setPen(QPen(QColor(MarkedEdge), dashed ? 5 : 3, dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(layout.Centre(a.x, a.y), layout.Centre(a.x + dx, a.y + dy));
-        painter.drawLine(layout.Centre(b.x, b.y), layout.Centre(b.x - dx, b.y - dy));
+        // Once, where it does not cross a border: the same line drawn back from its other end
+        // would fill the dashes' gaps.
+        if (dx != b.x - a.x || dy != b.y - a.y)
+            painter.drawLine(layout.Centre(b.x, b.y), layout.Centre(b.x - dx, b.y - dy));
     }
     painter.restore();
 }

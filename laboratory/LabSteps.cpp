@@ -14,11 +14,13 @@
 
 #include <algorithm>
 
-TLabStepsBox::TLabStepsBox(std::function<const TLabPairs&()> pairs, QWidget* owner)
-    : QGroupBox(QStringLiteral("По одной паре"), owner), pairs(std::move(pairs))
+TLabStepsBox::TLabStepsBox(std::function<const TLabPairs&()> pairs, std::function<int()> distance, QWidget* owner)
+    : QGroupBox(QStringLiteral("По одной паре"), owner), pairs(std::move(pairs)), distance(std::move(distance))
 {
     auto* stepButton = new QPushButton(QStringLiteral("Шаг"), this);
     stepButton->setToolTip(QStringLiteral("Следующая пара по расстоянию; с Shift — до следующей, что соединяет две компоненты"));
+    auto* onePieceButton = new QPushButton(QStringLiteral("До одного куска"), this);
+    onePieceButton->setToolTip(QStringLiteral("До пары, что соединяет последние две компоненты"));
     playButton = new QPushButton(QStringLiteral("Пуск"), this);
     auto* restartButton = new QPushButton(QStringLiteral("Сначала"), this);
     speedField = new QSpinBox(this);
@@ -39,12 +41,14 @@ TLabStepsBox::TLabStepsBox(std::function<const TLabPairs&()> pairs, QWidget* own
     speedRow->addWidget(new QLabel(QStringLiteral("Пар в секунду"), this));
     speedRow->addWidget(speedField);
     speedRow->addStretch(1);
+    speedRow->addWidget(onePieceButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addLayout(speedRow);
     layout->addWidget(said);
 
     connect(stepButton, &QPushButton::clicked, this, [this] { Step(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    connect(onePieceButton, &QPushButton::clicked, this, [this] { ToOnePiece(); });
     connect(playButton, &QPushButton::clicked, this, [this] { Play(!Playing()); });
     connect(restartButton, &QPushButton::clicked, this, [this] { Restart(); });
     // Played, the steps are taken in bursts as the time owes them, the window answering between.
@@ -52,21 +56,38 @@ TLabStepsBox::TLabStepsBox(std::function<const TLabPairs&()> pairs, QWidget* own
     connect(&playing, &QTimer::timeout, this, [this] { PlayOn(); });
 }
 
+void TLabStepsBox::Begin()
+{
+    steps.emplace(pairs());
+    steps->StepTo(pairs().JoinedAt(distance()));
+    // A graph already in one piece is not said to have just become one.
+    saidOnePiece = steps->LastJoin().has_value();
+}
+
 void TLabStepsBox::Step(bool toJoin)
 {
-    if (!steps) {
-        steps.emplace(pairs());
-        saidOnePiece = false;
-    }
+    if (!steps)
+        Begin();
     while (steps->Done() < steps->Total() && !steps->Step() && toJoin) {
     }
+    Moved();
+}
+
+void TLabStepsBox::ToOnePiece()
+{
+    if (!steps)
+        Begin();
+    while (!steps->LastJoin() && steps->Done() < steps->Total())
+        steps->Step();
     Moved();
 }
 
 void TLabStepsBox::Play(bool on)
 {
     if (on) {
-        if (!steps || steps->Done() == steps->Total())
+        if (!steps)
+            Begin();
+        if (steps->Done() == steps->Total())
             Restart();
         owed = 0;
         played.start();

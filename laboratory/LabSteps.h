@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // The laboratory's steps, "По одной паре": the model's pairs joined one at a time in order of
-// distance ("Шаг"; with Shift, to the next that joins two components), or played at a number of
-// pairs a second ("Пуск"/"Пауза"), from none again ("Сначала"); and what the steps say.
+// distance, from the graph shown on ("Шаг"; with Shift, to the next that joins two components;
+// "До одного куска", to the one that joins the last two), or played at a number of pairs a second
+// ("Пуск"/"Пауза"), from none again ("Сначала"); and what the steps say.
 #pragma once
 
 #include "Laboratory.h"
@@ -22,10 +23,12 @@ class QSpinBox;
 class TLabStepsBox : public QGroupBox {
     Q_OBJECT
 public:
-    // pairs gives the model's pairs, asked for as the steps begin.
-    TLabStepsBox(std::function<const TLabPairs&()> pairs, QWidget* owner);
+    // pairs gives the model's pairs and distance the distance shown, asked for as the steps begin:
+    // the pairs within it joined, the first step joins the next.
+    TLabStepsBox(std::function<const TLabPairs&()> pairs, std::function<int()> distance, QWidget* owner);
 
     void Step(bool toJoin);
+    void ToOnePiece();
     void Play(bool on);
     void Restart();
     // The steps put away, as a change of the model does.
@@ -42,10 +45,12 @@ signals:
     void moved(bool onePiece);
 
 private:
+    void Begin();
     void PlayOn();
     void Moved();
 
     std::function<const TLabPairs&()> pairs;
+    std::function<int()> distance;
     std::optional<TLabSteps> steps;
     QTimer playing;
     QElapsedTimer played;  // since the last steps played

@@ -56,7 +56,7 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     // Closed, it is gone: the next one opens anew.
     setAttribute(Qt::WA_DeleteOnClose);
-    steps = new TLabStepsBox([this]() -> const TLabPairs& { return Pairs(); }, this);
+    steps = new TLabStepsBox([this]() -> const TLabPairs& { return Pairs(); }, [this] { return distance; }, this);
     graphPage = new TLabGraphPage(steps, this);
     auto* promptsPage = new TLabPromptsPage(this);
     canvas = new TLabCanvas([this] { return Scene(); }, this);
@@ -81,7 +81,6 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     whole->addWidget(pages);
     whole->addWidget(MakeSide());
     baseFont = font();
-    FitColumns();
 
     connect(pages, &QTabWidget::currentChanged, this, &TLabWindow::PageShown);
     connect(graphPage, &TLabGraphPage::changed, this, &TLabWindow::ControlsChanged);
@@ -97,6 +96,7 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     connect(&upToDate, &QTimer::timeout, this, [this] { BringUpToDate(); });
     AddShortcuts();
     SetModel(model, distance);
+    Settle();
     FitOnScreen(QSize(1400, 860));
 }
 
@@ -209,15 +209,18 @@ void TLabWindow::ApplyZoom(double to)
     setFont(larger);
     canvas->SetZoom(zoom);
     histogram->SetZoom(zoom);
-    // The controls' sizes at the new font, asked for by the layouts at once, from the innermost
-    // out: each layout's new size asks again of the one around it.
-    QSize least;
-    for (int depth = 0; depth < 16 && least != minimumSizeHint(); ++depth) {
-        least = minimumSizeHint();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        FitColumns();
-        layout()->activate();
-    }
+    Settle();
+}
+
+void TLabWindow::Settle()
+{
+    // Every layout asked again for its controls' sizes, those of the pages not shown among them,
+    // whose changes reach no layout while they are hidden.
+    for (QLayout* each : findChildren<QLayout*>())
+        each->invalidate();
+    layout()->invalidate();
+    FitColumns();
+    layout()->activate();
 }
 
 void TLabWindow::FitColumns()
@@ -225,6 +228,9 @@ void TLabWindow::FitColumns()
     // The pages and the counts as wide as their texts want at the font's size, the rest the
     // drawing's.
     const int character = fontMetrics().averageCharWidth();
+    pages->setMaximumWidth(QWIDGETSIZE_MAX);
+    pages->setMinimumWidth(0);
+    graphOnly->setMaximumWidth(QWIDGETSIZE_MAX);
     pages->setMaximumWidth(std::max(pages->minimumSizeHint().width(), character * 40));
     pages->setMinimumWidth(pages->minimumSizeHint().width());
     graphOnly->setMaximumWidth(std::max(graphOnly->minimumSizeHint().width(), character * 30));
@@ -448,6 +454,11 @@ bool TLabWindow::Save(const QString& path)
 void TLabWindow::Step(bool toJoin)
 {
     steps->Step(toJoin);
+}
+
+void TLabWindow::StepToOnePiece()
+{
+    steps->ToOnePiece();
 }
 
 void TLabWindow::Play(bool on)

@@ -62,10 +62,12 @@ public:
     // whether it was saved.
     bool Save(const QString& path);
 
-    // The steps, as "Шаг" (to the next pair; with toJoin, to the next that joins two components),
+    // The steps, as "Шаг" (to the next pair beyond those joined, at first those within the
+    // distance shown; with toJoin, to the next that joins two components), "До одного куска",
     // "Пуск"/"Пауза" and "Сначала" take them; whether stepping, how many pairs are joined, and
     // what the steps say.
     void Step(bool toJoin);
+    void StepToOnePiece();
     void Play(bool on);
     void Restart();
     bool Stepping() const;
@@ -109,6 +111,7 @@ private:
     void StepComponent(int by);
     void SaveAs();
     void ApplyZoom(double zoom);
+    void Settle();
     void FitColumns();
     QSize FrameExtra() const;
     QSize LeastOnEveryPage() const;

@@ -37,7 +37,7 @@ QRect SquareDrawn(const QImage& image)
 TEST(LabClick, NamesThePointDrawnUnderIt)
 {
     TLabWindow window(TLabModel{1000, 42, {TBoundary::Square, TNorm::Euclid}}, 1);
-    window.resize(1000, 700);
+    window.resize(1100, 700);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QWidget* canvas = nullptr;

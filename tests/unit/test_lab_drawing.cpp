@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -106,6 +107,38 @@ TEST(LabDrawing, DrawsAWrappingEdgeToBothBorders)
         }
     }
     FAIL() << "no edge that wraps along a row among the seeds tried";
+}
+
+// The pair that joins the last two components is marked as the last join, dashed, at the step
+// that joins it, not first as the pair just joined, solid; and its dashes show: its pixels read
+// back.
+TEST(LabDrawing, MarksTheLastJoinAtTheJoin)
+{
+    const TLabPairs pairs({200, 7, {TBoundary::Square, TNorm::Euclid}});
+    TLabSteps steps(pairs);
+    while (!steps.LastJoin()) {
+        ASSERT_LT(steps.Done(), steps.Total());
+        steps.Step();
+    }
+    const std::size_t join = *steps.LastJoin();
+    ASSERT_EQ(join, steps.Done() - 1);
+    const auto drawn = [&](std::optional<std::size_t> justJoined, std::optional<std::size_t> lastJoin) {
+        QImage image(600, 600, QImage::Format_RGB32);
+        PaintLabDrawing(image, QRect(0, 0, 600, 600), {pairs, steps.Components(), 1, -1, justJoined, lastJoin});
+        return image;
+    };
+    const QImage atTheJoin = drawn(join, join);
+    EXPECT_EQ(atTheJoin, drawn(std::nullopt, join)) << "the last join is not drawn as the last join alone";
+    EXPECT_NE(atTheJoin, drawn(join, std::nullopt)) << "the last join is drawn as the pair just joined";
+    // Its dashes' gaps are the edge's own grey and the white around it, not the mark's black.
+    const TLabPoint a = pairs.Points()[pairs.Pairs()[join].a], b = pairs.Points()[pairs.Pairs()[join].b];
+    int black = 0, along = 0;
+    for (double t = 0.15; t <= 0.85; t += 0.005, ++along) {
+        const double x = (a.x + (b.x - a.x) * t + 0.5) * 6, y = (a.y + (b.y - a.y) * t + 0.5) * 6;
+        black += qGray(atTheJoin.pixel(static_cast<int>(x), static_cast<int>(y))) < 60;
+    }
+    EXPECT_LT(black, along * 0.9) << "the last join's mark has no gaps: " << black << " of " << along << " places along it black";
+    EXPECT_GT(black, along * 0.4) << "the last join's mark is not drawn: " << black << " of " << along << " places along it black";
 }
 
 // The edges kept from one drawing to the next draw what a drawing made afresh draws: up and down

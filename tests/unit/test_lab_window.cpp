@@ -248,20 +248,23 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
 // The pairs joined one at a time: a step to the next pair, with Shift to the next that joins two
 // components; the steps to a distance end in the slider's graph there; once in one piece, the
 // distance said is the sweep's first in one piece for that trial; "Сначала" goes back to none.
-TEST_F(LabWindow, StepsJoinThePairsInTheirOrder)
+TEST_F(LabWindow, StepsJoinThePairsInTheirOrderFromTheGraphShown)
 {
     points->setValue(200);
     seed->setText(QStringLiteral("7"));
     emit seed->textEdited(seed->text());
     QCoreApplication::processEvents();
     const TLabPairs pairs({200, 7, {TBoundary::Square, TNorm::Euclid}});
+    // The first step joins the next pair beyond the distance shown, 6.
+    const std::size_t shown = pairs.JoinedAt(6);
     window->Step(false);
-    EXPECT_EQ(window->StepsDone(), 1u);
-    EXPECT_TRUE(window->StepShown().contains(QStringLiteral("расстояние %1.").arg(pairs.Pairs()[0].distance)));
+    EXPECT_EQ(window->StepsDone(), shown + 1) << "the first step did not start from the graph shown";
+    EXPECT_TRUE(window->StepShown().contains(QStringLiteral("расстояние %1.").arg(pairs.Pairs()[shown].distance)));
     // Shift: past the pairs that join nothing.
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 5; ++i)
         window->Step(true);
     const std::size_t done = window->StepsDone();
+    ASSERT_LT(done, pairs.JoinedAt(10));
     TLabSteps check(pairs);
     check.StepTo(done - 1);
     EXPECT_TRUE(check.Step()) << "the last step of Shift joined nothing";
@@ -274,23 +277,36 @@ TEST_F(LabWindow, StepsJoinThePairsInTheirOrder)
     EXPECT_EQ(window->Components().componentOf, atTen.componentOf);
     EXPECT_EQ(window->Components().colourNumbers, atTen.colourNumbers);
     EXPECT_EQ(SizeHistogram(window->Components()), SizeHistogram(atTen));
-    // On to one piece: the distance said is the sweep's, and the window's at the last join.
-    while (!window->StepShown().contains(QStringLiteral("в одном куске")))
-        window->Step(true);
+    // "До одного куска": on the pair that joins the last two, at the distance from which the
+    // sweep's one trial of the same seed is connected, and not a pair beyond.
+    window->StepToOnePiece();
     const std::vector<TSweepRow> rows = Sweep(1, 200, 7, 1);
     const auto first = std::find_if(rows.begin(), rows.end(), [](const TSweepRow& row) { return row.connectedShare == 1; });
     ASSERT_NE(first, rows.end());
+    ASSERT_GT(window->StepsDone(), 0u);
+    EXPECT_EQ(pairs.Pairs()[window->StepsDone() - 1].JoinedFrom(), first->distance);
+    EXPECT_TRUE(window->Components().OnePiece());
+    TLabSteps before(pairs);
+    before.StepTo(window->StepsDone() - 1);
+    EXPECT_FALSE(before.LastJoin()) << "it stepped past the pair that joined the last two";
     EXPECT_TRUE(window->StepShown().contains(QStringLiteral("в одном куске с расстояния %1:").arg(first->distance)))
         << window->StepShown().toStdString();
     EXPECT_EQ(FirstDistanceInOnePiece(pairs), first->distance);
     window->Restart();
     EXPECT_EQ(window->StepsDone(), 0u);
     EXPECT_EQ(window->Components().Count(), 200u);
+    window->Step(false);
+    EXPECT_EQ(window->StepsDone(), 1u) << "after «Сначала» the steps start from no edges";
     // Moving the slider ends the steps and shows that distance's graph.
     distance->setValue(30);
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->Stepping());
     EXPECT_EQ(window->Components().edges, pairs.JoinedAt(30));
+    // After a prompt, the first step joins the first pair beyond the prompt's distance.
+    const TPrompt& prompt = Prompts[3];
+    window->LoadPrompt(3);
+    window->Step(false);
+    EXPECT_EQ(window->StepsDone(), TLabPairs(prompt.Model).JoinedAt(prompt.Distance) + 1);
 }
 
 

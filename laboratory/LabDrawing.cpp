@@ -4,6 +4,7 @@
 #include "LabDrawing.h"
 
 #include "Colours.h"
+#include "Counted.h"
 #include "Model.h"
 
 #include <QPainter>
@@ -510,7 +511,7 @@ QString NormText(TNorm norm)
 QString ModelText(const TLabScene& scene)
 {
     const TLabModel& model = scene.pairs.Model();
-    return QStringLiteral("Точек %1, расстояние %2, зерно %3, граница: %4, расстояние между точками: %5")
+    return QStringLiteral("Точек: %1, расстояние: %2, зерно: %3, поле: %4, расстояние между точками: %5")
         .arg(model.points)
         .arg(scene.distance)
         .arg(model.seed)
@@ -521,10 +522,10 @@ QString CountsText(const TLabComponents& components)
 {
     const std::size_t n = components.componentOf.size();
     const std::int32_t largest = components.sizes[static_cast<std::size_t>(components.largest)];
-    return QStringLiteral("Компонент %1, крупнейшая %2 из %3 точек (%4 %), одиноких точек %5, %6")
+    return QStringLiteral("Компонент: %1, крупнейшая: %2 из %3 (%4 %), одиноких точек: %5, %6")
         .arg(components.Count())
         .arg(largest)
-        .arg(n)
+        .arg(Counted(static_cast<long long>(n), Russian::Point, TCase::Genitive))
         // Short of all the points, never "100 %".
         .arg(static_cast<std::size_t>(largest) == n ? 100 : std::min(99, static_cast<int>(std::lround(100.0 * largest / static_cast<double>(n)))))
         .arg(components.isolated)

@@ -92,11 +92,11 @@ TLabGraphPage::TLabGraphPage(TLabStepsBox* steps, QWidget* owner) : QWidget(owne
     auto* seedRow = new QHBoxLayout;
     seedRow->addWidget(seedField, 1);
     seedRow->addWidget(newPointsButton);
-    boundaryChoice = Choice(this, BoundaryNames, QStringLiteral("Граница"));
+    boundaryChoice = Choice(this, BoundaryNames, QStringLiteral("Поле"));
     normChoice = Choice(this, NormNames, QStringLiteral("Расстояние между точками"));
 
     form->addRow(QStringLiteral("Зерно"), seedRow);
-    form->addRow(QStringLiteral("Граница"), boundaryChoice);
+    form->addRow(QStringLiteral("Поле"), boundaryChoice);
     // The longest label on a row of its own, above its choice, so that the fields keep their room.
     auto* normLabel = new QLabel(QStringLiteral("Расстояние между точками"), this);
     normLabel->setBuddy(normChoice);

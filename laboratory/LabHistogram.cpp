@@ -53,7 +53,7 @@ void TLabHistogram::paintEvent(QPaintEvent*)
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     painter.setFont(small);
-    painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignTop | Qt::AlignLeft, QStringLiteral("Компонент по размеру"));
+    painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignTop | Qt::AlignLeft, QStringLiteral("Число компонент по размеру"));
     for (std::size_t b = 0; b < SizeBins; ++b) {
         const double height = area.height() * bins[b] / static_cast<double>(most);
         const QRectF bar(area.left() + b * width + 2 * zoom, area.bottom() - height, width - 4 * zoom, height);

@@ -3,6 +3,7 @@
 
 #include "LabPrompts.h"
 
+#include "Counted.h"
 #include "LabDrawing.h"
 #include "Prompts.h"
 
@@ -37,22 +38,22 @@ TLabPromptsPage::TLabPromptsPage(QWidget* owner) : QScrollArea(owner)
     for (std::size_t i = 0; i < Prompts.size(); ++i) {
         const TPrompt& prompt = Prompts[i];
         AddPrompt(page, layout, ++number,
-                  QStringLiteral("%1\nНастройки: %2 точек, расстояние %3, зерно %4, %5, %6.")
+                  QStringLiteral("%1\nНастройки: %2, расстояние %3, зерно %4, %5, %6.")
                       .arg(QString::fromUtf8(prompt.Question))
-                      .arg(prompt.Model.points)
+                      .arg(Counted(prompt.Model.points, Russian::Point))
                       .arg(prompt.Distance)
                       .arg(prompt.Model.seed)
                       .arg(BoundaryText(prompt.Model.geometry.boundary), NormText(prompt.Model.geometry.norm)),
                   [this, i] { emit promptChosen(i); });
     }
-    layout->addWidget(new QLabel(QStringLiteral("<b>Перебор расстояний</b>"), page));
+    layout->addWidget(new QLabel(QStringLiteral("<b>Серии опытов</b>"), page));
     for (std::size_t i = 0; i < SweepPrompts.size(); ++i) {
         const TSweepPrompt& prompt = SweepPrompts[i];
         AddPrompt(page, layout, ++number,
-                  QStringLiteral("%1\nПеребор: точек %2, графов %3, зерно %4, %5, %6%7.")
+                  QStringLiteral("%1\nСерия опытов: точек %2, %3 на каждое расстояние, зерно %4, %5, %6%7.")
                       .arg(QString::fromUtf8(prompt.Question))
                       .arg(QString::fromUtf8(prompt.Sizes))
-                      .arg(prompt.Trials)
+                      .arg(Counted(prompt.Trials, Russian::Graph))
                       .arg(prompt.Seed)
                       .arg(BoundaryText(prompt.Geometry.boundary), NormText(prompt.Geometry.norm))
                       .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),

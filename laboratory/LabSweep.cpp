@@ -4,6 +4,7 @@
 #include "LabSweep.h"
 
 #include "Announce.h"
+#include "Counted.h"
 #include "LabDrawing.h"
 #include "LabSaving.h"
 #include "SaveWords.h"
@@ -48,7 +49,7 @@ TSweepView::TSweepView(TSaver& saver, QWidget* owner) : QWidget(owner), saver(sa
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // It gives way first, the plot scaled to the room it has.
     setMinimumSize(SweepPlotSize * 0.3);
-    setAccessibleName(QStringLiteral("График перебора расстояний"));
+    setAccessibleName(QStringLiteral("График серии опытов"));
     setAccessibleDescription(QStringLiteral("Меню: сохранить график или таблицу"));
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -167,7 +168,7 @@ void TLabSweep::MakeControls()
     trialsField->setRange(1, MostTrials);
     trialsField->setValue(1000);
     trialsField->setAccessibleName(QStringLiteral("Графов на каждое расстояние"));
-    seedField = NewSeedField(QStringLiteral("Зерно перебора"), this);
+    seedField = NewSeedField(QStringLiteral("Зерно серии опытов"), this);
     seedField->setText(QStringLiteral("1"));
     modelLabel = new QLabel(this);
     modelLabel->setWordWrap(true);
@@ -182,7 +183,7 @@ void TLabSweep::MakeControls()
     progress->setValue(0);
     progress->setTextVisible(true);
     progress->setFormat(QString());
-    progress->setAccessibleName(QStringLiteral("Ход перебора"));
+    progress->setAccessibleName(QStringLiteral("Ход серии опытов"));
     status = new QLabel(this);
     status->setWordWrap(true);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -227,7 +228,7 @@ void TLabSweep::SetModel(const TGeometry& next)
 
 void TLabSweep::ShowModel(const TGeometry& shown)
 {
-    modelLabel->setText(QStringLiteral("Граница: %1, расстояние между точками: %2 (как на вкладке «Граф»)")
+    modelLabel->setText(QStringLiteral("Поле: %1, расстояние между точками: %2 (как на вкладке «Граф»)")
                             .arg(BoundaryText(shown.boundary), NormText(shown.norm)));
 }
 
@@ -287,9 +288,9 @@ bool TLabSweep::Start()
         // the window's painting.
         run = std::make_unique<TSweepRun>(TSweepAsked{*sizes, trialsField->value(), static_cast<unsigned>(seed), model, TakeThreads(UsableCpus())});
     } catch (const std::bad_alloc&) {
-        refusal = QStringLiteral("Перебор не начат: не хватило памяти.");
+        refusal = QStringLiteral("Серия опытов не начата: не хватило памяти.");
     } catch (const std::system_error&) {
-        refusal = QStringLiteral("Перебор не начат: система не дала запустить поток.");
+        refusal = QStringLiteral("Серия опытов не начата: система не дала запустить поток.");
     }
     // Said on the page, not in a box: where memory or threads ran short, a box may not open.
     if (!run) {
@@ -335,7 +336,7 @@ void TLabSweep::Poll()
     const long long all = static_cast<long long>(run->Asked().sizes.size()) * run->Asked().trials;
     progress->setValue(static_cast<int>(std::lround(state.workDone * 1000)));
     const double seconds = static_cast<double>(started.elapsed()) / 1000;
-    QString text = QStringLiteral("%1 из %2 графов").arg(state.trialsDone).arg(all);
+    QString text = QStringLiteral("%1 из %2").arg(state.trialsDone).arg(Counted(all, Russian::Graph, TCase::Genitive));
     if (state.workDone > 0.01 && seconds > 0.5)
         text += QStringLiteral(", осталось около %1").arg(TimeText(seconds * (1 - state.workDone) / state.workDone));
     progress->setFormat(text);
@@ -365,25 +366,26 @@ void TLabSweep::Finish(const TSweepRun::TState& state)
     const std::vector<std::vector<TSweepRow>> sizes = RowsBySize(state.rows);
     for (std::size_t i = 0; i < asked.sizes.size(); ++i) {
         if (i < sizes.size() && sizes[i].front().trials == asked.trials)
-            each << QStringLiteral("точек %1: все %2 графов").arg(asked.sizes[i]).arg(asked.trials);
+            each << QStringLiteral("точек %1: все %2").arg(asked.sizes[i]).arg(Counted(asked.trials, Russian::Graph));
         else if (i < sizes.size())
-            each << QStringLiteral("точек %1: графы 0 … %2 из %3").arg(asked.sizes[i]).arg(sizes[i].front().trials - 1).arg(asked.trials);
+            // Counted from 1, as one counts graphs aloud.
+            each << QStringLiteral("точек %1: графы 1 … %2 из %3").arg(asked.sizes[i]).arg(sizes[i].front().trials).arg(asked.trials);
         else
-            each << QStringLiteral("точек %1: не начат").arg(asked.sizes[i]);
+            each << QStringLiteral("точек %1: ещё не начато").arg(asked.sizes[i]);
     }
     const bool whole = sizes.size() == asked.sizes.size() && sizes.back().front().trials == asked.trials;
     progress->setValue(whole ? 1000 : static_cast<int>(std::lround(state.workDone * 1000)));
     progress->setFormat(whole ? QStringLiteral("готово за %1").arg(TimeText(static_cast<double>(started.elapsed()) / 1000))
-                              : QStringLiteral("остановлен"));
+                              : QStringLiteral("остановлена"));
     // Where memory ran out, that is said first, on the page: a box might find no memory to open.
-    const QString outOfMemory = QStringLiteral("Перебор прерван: не хватило памяти. На графике — то, что успело посчитаться.");
+    const QString outOfMemory = QStringLiteral("Серия опытов прервана: не хватило памяти. На графике — то, что успело посчитаться.");
     if (state.outOfMemory) {
         progress->setFormat(QStringLiteral("прерван: не хватило памяти"));
         each.prepend(outOfMemory);
     }
     status->setText(each.join(QLatin1Char('\n')));
     startButton->setFocus(Qt::OtherFocusReason);
-    announcement->Say(state.outOfMemory ? outOfMemory : whole ? QStringLiteral("Перебор готов") : QStringLiteral("Перебор остановлен"));
+    announcement->Say(state.outOfMemory ? outOfMemory : whole ? QStringLiteral("Серия опытов готова") : QStringLiteral("Серия опытов остановлена"));
 }
 
 void TLabSweep::SavePlot()
@@ -392,7 +394,7 @@ void TLabSweep::SavePlot()
         view.SavePlot();
         return;
     }
-    const QString why = QStringLiteral("Сохранять пока нечего: сначала начните перебор.");
+    const QString why = QStringLiteral("Сохранять пока нечего: сначала начните серию опытов.");
     status->setText(why);
     announcement->Say(why);
 }

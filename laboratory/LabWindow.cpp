@@ -5,6 +5,7 @@
 
 #include "Announce.h"
 #include "Colours.h"
+#include "Counted.h"
 #include "LabCanvas.h"
 #include "LabGraphPage.h"
 #include "LabHistogram.h"
@@ -359,9 +360,9 @@ QString TLabWindow::SelectionShown() const
             else
                 ++more;
         }
-    QString text = QStringLiteral("Компонента точки %1: %2 точек: %3")
+    QString text = QStringLiteral("Компонента точки %1: %2: %3")
                        .arg(selectedPoint + 1)
-                       .arg(components->sizes[static_cast<std::size_t>(highlighted)])
+                       .arg(Counted(components->sizes[static_cast<std::size_t>(highlighted)], Russian::Point))
                        .arg(numbers.join(QStringLiteral(", ")));
     if (more > 0)
         text += QStringLiteral(" и ещё %1").arg(more);

@@ -170,7 +170,7 @@ void DrawFrame(QPainter& painter, const TSweepPlot& plot, const std::vector<std:
                      QStringLiteral("Точек: %1; %2; зерно %3").arg(sizesText, trials).arg(plot.seed));
     painter.setFont(font);
     painter.drawText(QRectF(10, 36, SweepPlotSize.width() - 20, 20), Qt::AlignCenter,
-                     QStringLiteral("граница: %1, расстояние между точками: %2")
+                     QStringLiteral("поле: %1, расстояние между точками: %2")
                          .arg(QString::fromUtf8(NamesOf(plot.geometry.boundary).shown), QString::fromUtf8(NamesOf(plot.geometry.norm).shown)));
 }
 

@@ -122,7 +122,7 @@ echo "three sizes: each marked half-way where its rows cross one half"
 "${sweep[@]}" 7 --points 1,5 --seed 12345 --torus --norm chebyshev --output "$work/title.pdf" || fail "the plot of 1 and 5 points failed"
 said=$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/title.pdf" -)
 grep -q "^Точек: 1, 5; графов на каждое расстояние: 7; зерно 12345$" <<<"$said" || fail "the plot's title does not name 7 trials and seed 12345: $(head -n1 <<<"$said")"
-grep -q "^граница: тор, расстояние между точками: Чебышёва$" <<<"$said" || fail "the plot does not name the torus and Chebyshev's distance: $(sed -n 2p <<<"$said")"
+grep -q "^поле: тор, расстояние между точками: Чебышёва$" <<<"$said" || fail "the plot does not name the torus and Chebyshev's distance: $(sed -n 2p <<<"$said")"
 grep -q "^точек 1: половина при 1 или меньше$" <<<"$said" || fail "one point is not said half-way at 1 or less: $(grep 'точек 1:' <<<"$said")"
 "${sweep[@]}" 3 --points 2 --seed 63 --output "$work/short.pdf" || fail "the plot of 3 trials of 2 points failed"
 grep -q "^точек 2: доля не достигла половины$" <<<"$(LC_ALL=C.UTF-8 pdftotext -enc UTF-8 "$work/short.pdf" -)" \

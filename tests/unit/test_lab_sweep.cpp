@@ -84,7 +84,7 @@ TEST_F(LabSweep, RefusesSizesItCannotPlot)
     }
     // Nothing to save yet: said, and no dialog.
     Page().SavePlot();
-    EXPECT_EQ(Page().StatusShown(), QStringLiteral("Сохранять пока нечего: сначала начните перебор."));
+    EXPECT_EQ(Page().StatusShown(), QStringLiteral("Сохранять пока нечего: сначала начните серию опытов."));
     // The seed's last value leaves room for every trial's.
     Page().SetNumbers(QStringLiteral("5"), 10, 4294967290u);
     EXPECT_FALSE(Page().Start());
@@ -104,9 +104,9 @@ TEST_F(LabSweep, RunsEverySizeUnderTheModelItStartedWith)
     EXPECT_EQ(Plot()->underWay->trials, 50);
     // The page says the model of the sweep that runs, and the next one's once it has ended.
     Page().SetModel({TBoundary::Square, TNorm::Chebyshev});
-    EXPECT_EQ(Page().ModelShown(), QStringLiteral("Граница: тор, расстояние между точками: манхэттенское (как на вкладке «Граф»)"));
+    EXPECT_EQ(Page().ModelShown(), QStringLiteral("Поле: тор, расстояние между точками: манхэттенское (как на вкладке «Граф»)"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Page().Running(); }, 20000)) << "the sweep did not end";
-    EXPECT_EQ(Page().ModelShown(), QStringLiteral("Граница: квадрат, расстояние между точками: Чебышёва (как на вкладке «Граф»)"));
+    EXPECT_EQ(Page().ModelShown(), QStringLiteral("Поле: квадрат, расстояние между точками: Чебышёва (как на вкладке «Граф»)"));
     EXPECT_FALSE(Plot()->underWay);
     ASSERT_TRUE(Plot());
     EXPECT_EQ(Plot()->geometry.boundary, TBoundary::Torus);
@@ -144,9 +144,9 @@ TEST_F(LabSweep, GrowsAsTrialsFinishAndStopsKeepingTheFirstTrials)
     ASSERT_FALSE(sizes.empty());
     ASSERT_LT(sizes.size(), 3u) << "all three sizes were begun before the stop";
     EXPECT_LT(sizes.back().front().trials, 100000);
-    EXPECT_TRUE(Page().StatusShown().endsWith(QStringLiteral("точек 1000: не начат"))) << Page().StatusShown().toStdString();
+    EXPECT_TRUE(Page().StatusShown().endsWith(QStringLiteral("точек 1000: ещё не начато"))) << Page().StatusShown().toStdString();
     EXPECT_TRUE(Page().StatusShown().contains(
-        QStringLiteral("точек %1: графы 0 … %2 из 100000").arg(sizes.back().front().points).arg(sizes.back().front().trials - 1)))
+        QStringLiteral("точек %1: графы 1 … %2 из 100000").arg(sizes.back().front().points).arg(sizes.back().front().trials)))
         << Page().StatusShown().toStdString();
     ExpectEachSizeIsASweepOfItsTrials(*Plot());
 }
@@ -175,10 +175,10 @@ TEST_F(LabSweep, SaysWhatTheSweepUnderWayIs)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Plot() && RowsBySize(Plot()->rows).size() == 2; }, 60000));
     ASSERT_LT(RowsBySize(Plot()->rows).back().front().trials, 50000) << "the last size was seen only near its end";
     Page().Stop();
-    EXPECT_EQ(Page().ProgressShown(), QStringLiteral("остановлен"));
+    EXPECT_EQ(Page().ProgressShown(), QStringLiteral("остановлена"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !announcement->text().isEmpty(); }, 2000));
-    EXPECT_EQ(announcement->text(), QStringLiteral("Перебор остановлен"));
-    EXPECT_TRUE(Page().StatusShown().startsWith(QStringLiteral("точек 5: все 100000 графов\nточек 1000: графы 0 … ")))
+    EXPECT_EQ(announcement->text(), QStringLiteral("Серия опытов остановлена"));
+    EXPECT_TRUE(Page().StatusShown().startsWith(QStringLiteral("точек 5: все 100000 графов\nточек 1000: графы 1 … ")))
         << Page().StatusShown().toStdString();
 }
 

@@ -3,6 +3,7 @@
 
 // The lesson's page, docs/lesson.md, against the program: every number it gives for a prompt is
 // the one the laboratory and the sweep find.
+#include "Counted.h"
 #include "LabDrawing.h"
 #include "Prompts.h"
 #include "QtTestApplication.h"
@@ -108,9 +109,9 @@ TEST(Lesson, ItsSweepsNumbersAreTheProgramsOwn)
         for (const auto& size : swept.back())
             seen << QStringLiteral("точек %1: %2").arg(size.front().points).arg(HalfWayText(size));
         const QString norm = prompt.Geometry.norm == TNorm::Euclid ? QStringLiteral("евклидово расстояние") : NormText(prompt.Geometry.norm);
-        for (const QString& line : {QStringLiteral("Перебор: точек %1, графов %2, зерно %3, %4, %5%6.")
+        for (const QString& line : {QStringLiteral("Серия опытов: точек %1, %2 на каждое расстояние, зерно %3, %4, %5%6.")
                                         .arg(QString::fromUtf8(prompt.Sizes))
-                                        .arg(prompt.Trials)
+                                        .arg(Counted(prompt.Trials, Russian::Graph))
                                         .arg(prompt.Seed)
                                         .arg(BoundaryText(prompt.Geometry.boundary), norm)
                                         .arg(prompt.Scaled ? QStringLiteral(", ось в долях r_c") : QString()),

@@ -138,11 +138,11 @@ std::size_t SizeBin(std::int32_t size)
     return bin;
 }
 
-std::array<std::int32_t, SizeBins> SizeHistogram(const TLabComponents& components)
+std::array<std::int32_t, SizeBins> SizeHistogram(const TLabComponents& components, THistogramCount count)
 {
     std::array<std::int32_t, SizeBins> bins{};
     for (const std::int32_t size : components.sizes)
-        ++bins[SizeBin(size)];
+        bins[SizeBin(size)] += count == THistogramCount::Points ? size : 1;
     return bins;
 }
 

@@ -111,9 +111,10 @@ private:
 };
 
 // The components by size, bin k holding those of 2^k to 2^(k+1) - 1 points: 1, 2-3, 4-7, ...,
-// 512-1023.
+// 512-1023; each bin counting its components, or the points in them.
 constexpr std::size_t SizeBins = 10;
-std::array<std::int32_t, SizeBins> SizeHistogram(const TLabComponents& components);
+enum class THistogramCount { Components, Points };
+std::array<std::int32_t, SizeBins> SizeHistogram(const TLabComponents& components, THistogramCount count = THistogramCount::Components);
 std::size_t SizeBin(std::int32_t size);
 
 // The first distance, from 1 to the largest, at which the graph is in one piece, read off the

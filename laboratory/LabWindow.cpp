@@ -14,6 +14,7 @@
 #include "LabSweep.h"
 #include "Prompts.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -112,6 +113,12 @@ QWidget* TLabWindow::MakeSide()
     selection = new QLabel(this);
     selection->setWordWrap(true);
     histogram = new TLabHistogram(this);
+    auto* counted = new QComboBox(this);
+    counted->setAccessibleName(QStringLiteral("Столбцы гистограммы"));
+    for (const THistogramCount each : {THistogramCount::Points, THistogramCount::Components})
+        counted->addItem(TLabHistogram::Title(each), static_cast<int>(each));
+    connect(counted, &QComboBox::currentIndexChanged, this,
+            [this, counted] { histogram->SetCount(static_cast<THistogramCount>(counted->currentData().toInt())); });
     auto* keyLabel = new QLabel(KeyText(), this);
     keyLabel->setWordWrap(true);
     graphOnly = new QWidget(this);
@@ -119,6 +126,7 @@ QWidget* TLabWindow::MakeSide()
     graphLayout->setContentsMargins(0, 0, 0, 0);
     graphLayout->addWidget(counts);
     graphLayout->addWidget(keyLabel);
+    graphLayout->addWidget(counted);
     graphLayout->addWidget(histogram);
     graphLayout->addWidget(selection);
     graphLayout->addStretch(1);
@@ -337,7 +345,7 @@ void TLabWindow::BringUpToDate()
     countsCurrent = true;
     const TLabComponents& now = Components();
     counts->setText(CountsShown());
-    histogram->Show(SizeHistogram(now), SizeBin(now.sizes[static_cast<std::size_t>(now.largest)]));
+    histogram->Show(now);
     selection->setText(SelectionShown());
     announcement->Say(CountsShown());
 }

@@ -325,7 +325,9 @@ TEST_F(LabWindow, TheArrowsGoRoundThePoints)
 
 // The histogram's bins are 1, 2–3, 4–7, ..., 512–1023, and what it tells assistive technologies
 // is the components counted by those bins, counted here apart.
-TEST_F(LabWindow, TheHistogramCountsTheComponentsByTheirBins)
+// The bars count the points in each bin's components, or on choice the components; the largest
+// component's part of its bin, and no more, in its red: its pixels read back.
+TEST_F(LabWindow, TheHistogramCountsThePointsOrTheComponentsByTheirBins)
 {
     const QStringList labels{QStringLiteral("1"), QStringLiteral("2–3"), QStringLiteral("4–7"), QStringLiteral("8–15"),
                              QStringLiteral("16–31"), QStringLiteral("32–63"), QStringLiteral("64–127"), QStringLiteral("128–255"),
@@ -337,21 +339,70 @@ TEST_F(LabWindow, TheHistogramCountsTheComponentsByTheirBins)
     for (QWidget* child : window->findChildren<QWidget*>())
         histogram = histogram ? histogram : dynamic_cast<TLabHistogram*>(child);
     ASSERT_TRUE(histogram);
-    for (const int d : {3, 6, 9}) {
+    QComboBox* counted = nullptr;
+    for (QComboBox* choice : window->findChildren<QComboBox*>())
+        if (choice->accessibleName() == QStringLiteral("Столбцы гистограммы"))
+            counted = choice;
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(histogram->Count(), THistogramCount::Points) << "the bars do not count points at first";
+    for (const THistogramCount count : {THistogramCount::Points, THistogramCount::Components}) {
+        counted->setCurrentIndex(counted->findData(static_cast<int>(count)));
+        for (const int d : {3, 6, 9}) {
+            distance->setValue(d);
+            QCoreApplication::processEvents();
+            std::vector<int> counts(labels.size());
+            for (const std::int32_t size : window->Components().sizes) {
+                int bin = 0;
+                while ((2 << bin) <= size)
+                    ++bin;
+                counts[static_cast<std::size_t>(bin)] += count == THistogramCount::Points ? size : 1;
+            }
+            QStringList said;
+            for (std::size_t bin = 0; bin < counts.size(); ++bin)
+                if (counts[bin] > 0)
+                    said << labels[static_cast<qsizetype>(bin)] + QStringLiteral(": ") + QString::number(counts[bin]);
+            EXPECT_EQ(histogram->accessibleDescription(), said.join(QStringLiteral(", ")))
+                << "at distance " << d << (count == THistogramCount::Points ? ", points" : ", components");
+        }
+    }
+    // The first distance at which the largest component's bin holds another.
+    std::int32_t largest = 0;
+    int sharing = 0, inBin = 0;
+    for (int d = 1; d <= 20 && sharing < 2; ++d) {
         distance->setValue(d);
         QCoreApplication::processEvents();
-        std::vector<int> counts(labels.size());
-        for (const std::int32_t size : window->Components().sizes) {
-            int bin = 0;
-            while ((2 << bin) <= size)
-                ++bin;
-            ++counts[static_cast<std::size_t>(bin)];
+        const TLabComponents& now = window->Components();
+        largest = now.sizes[static_cast<std::size_t>(now.largest)];
+        sharing = inBin = 0;
+        for (const std::int32_t size : now.sizes)
+            if (SizeBin(size) == SizeBin(largest)) {
+                ++sharing;
+                inBin += size;
+            }
+    }
+    ASSERT_GE(sharing, 2) << "the largest component's bin holds no other";
+    for (const THistogramCount count : {THistogramCount::Points, THistogramCount::Components}) {
+        counted->setCurrentIndex(counted->findData(static_cast<int>(count)));
+        histogram->resize(480, 600);
+        const QImage bars = histogram->grab().toImage();
+        const QRgb red = LargestColour | 0xff000000u, grey = histogram->palette().color(QPalette::Mid).rgb();
+        int column = -1;
+        for (int x = 0; x < bars.width() && column < 0; ++x)
+            for (int y = 0; y < bars.height(); ++y)
+                if (bars.pixel(x, y) == red && x + 4 < bars.width() && bars.pixel(x + 4, y) == red) {
+                    column = x + 4;
+                    break;
+                }
+        ASSERT_GE(column, 0) << "no red on the histogram";
+        int redRows = 0, greyRows = 0;
+        for (int y = 0; y < bars.height(); ++y) {
+            redRows += bars.pixel(column, y) == red;
+            greyRows += bars.pixel(column, y) == grey;
         }
-        QStringList said;
-        for (std::size_t bin = 0; bin < counts.size(); ++bin)
-            if (counts[bin] > 0)
-                said << labels[static_cast<qsizetype>(bin)] + QStringLiteral(": ") + QString::number(counts[bin]);
-        EXPECT_EQ(histogram->accessibleDescription(), said.join(QStringLiteral(", "))) << "at distance " << d;
+        const double part = count == THistogramCount::Points ? static_cast<double>(largest) / inBin : 1.0 / sharing;
+        // Within the red outline's 2 pixels and a pixel of rounding.
+        EXPECT_NEAR(redRows, part * (redRows + greyRows), 3)
+            << redRows << " rows red and " << greyRows << " grey where the largest is " << part << " of its bin";
     }
 }
 

@@ -532,6 +532,14 @@ QString CountsText(const TLabComponents& components)
         .arg(components.OnePiece() ? QStringLiteral("граф связен") : QStringLiteral("граф не связен"));
 }
 
+QString NeighboursText(const TLabComponents& components, double expected)
+{
+    const auto n = static_cast<double>(components.componentOf.size());
+    const auto decimal = [](double value) { return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    return QStringLiteral("Соседей у точки в среднем: %1 (модель ждёт %2; ln N = %3)")
+        .arg(decimal(2.0 * static_cast<double>(components.edges) / n), decimal(expected), decimal(std::log(n)));
+}
+
 QImage LabPicture(const TLabPairs& pairs, const TLabComponents& components, int distance)
 {
     QImage image(FileSquare, FileSquare + FileBand, QImage::Format_RGB32);

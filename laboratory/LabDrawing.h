@@ -69,6 +69,10 @@ QRgb PointColour(const TLabComponents& components, int point);
 // точек (95 %), одиноких точек 3, граф не связен").
 QString ModelText(const TLabScene& scene);
 QString CountsText(const TLabComponents& components);
+// The quantity the lesson rests on: the mean number of neighbours of a point in the graph shown
+// (twice its edges over its points), the mean the model expects at the distance, and ln N:
+// "Соседей у точки в среднем: 2,6 (модель ждёт 2,7; ln N = 6,9)".
+QString NeighboursText(const TLabComponents& components, double expected);
 // A boundary's and a norm's names as the laboratory shows them: "тор", "Чебышёва".
 QString BoundaryText(TBoundary boundary);
 QString NormText(TNorm norm);

@@ -13,6 +13,7 @@
 #include "LabSteps.h"
 #include "LabSweep.h"
 #include "Prompts.h"
+#include "Theory.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -110,6 +111,9 @@ QWidget* TLabWindow::MakeSide()
     counts = new QLabel(this);
     counts->setWordWrap(true);
     counts->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    neighbours = new QLabel(this);
+    neighbours->setWordWrap(true);
+    neighbours->setTextInteractionFlags(Qt::TextSelectableByMouse);
     selection = new QLabel(this);
     selection->setWordWrap(true);
     histogram = new TLabHistogram(this);
@@ -125,6 +129,7 @@ QWidget* TLabWindow::MakeSide()
     auto* graphLayout = new QVBoxLayout(graphOnly);
     graphLayout->setContentsMargins(0, 0, 0, 0);
     graphLayout->addWidget(counts);
+    graphLayout->addWidget(neighbours);
     graphLayout->addWidget(keyLabel);
     graphLayout->addWidget(counted);
     graphLayout->addWidget(histogram);
@@ -298,6 +303,7 @@ void TLabWindow::NewPoints()
 
 void TLabWindow::PointsChanged()
 {
+    expectedNeighbours.reset();
     pairs.reset();
     highlighted = selectedPoint = -1;
 }
@@ -345,6 +351,7 @@ void TLabWindow::BringUpToDate()
     countsCurrent = true;
     const TLabComponents& now = Components();
     counts->setText(CountsShown());
+    neighbours->setText(NeighboursShown());
     histogram->Show(now);
     selection->setText(SelectionShown());
     announcement->Say(CountsShown());
@@ -353,6 +360,13 @@ void TLabWindow::BringUpToDate()
 QString TLabWindow::CountsShown() const
 {
     return components ? CountsText(*components) : QString();
+}
+
+QString TLabWindow::NeighboursShown()
+{
+    if (!expectedNeighbours)
+        expectedNeighbours = ExpectedNeighbours(model.points, model.geometry);
+    return NeighboursText(Components(), (*expectedNeighbours)[static_cast<std::size_t>(distance)]);
 }
 
 QString TLabWindow::SelectionShown() const

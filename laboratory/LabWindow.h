@@ -48,6 +48,7 @@ public:
     const TLabComponents& Components();
     int Highlighted() const { return highlighted; }
     QString CountsShown() const;
+    QString NeighboursShown();
     QString SelectionShown() const;
 
     // Sets the model and the distance as the controls would.
@@ -123,6 +124,7 @@ private:
     int distance;
     std::unique_ptr<TLabPairs> pairs;          // null where the points changed since
     std::optional<TLabComponents> components;  // empty where anything changed since
+    std::optional<std::array<double, LargestDistance + 1>> expectedNeighbours;  // the model's, empty where it changed
     int highlighted = -1, selectedPoint = -1;
     QTimer upToDate;                           // the counts brought up to date once the changes stop
     bool countsCurrent = false;
@@ -136,6 +138,7 @@ private:
     QTabWidget* pages;
     QWidget* graphOnly;     // the counts, the key, the histogram and the selection
     QLabel* counts;
+    QLabel* neighbours;
     QLabel* selection;
     TLabHistogram* histogram;
     TAnnouncement* announcement;

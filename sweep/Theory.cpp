@@ -55,17 +55,41 @@ private:
     std::vector<double> chance;
 };
 
-double ExpectedOnTorus(int points, int distance, TNorm norm, TAlone& alone)
+// The positions within the distance of any position of the torus, its own included.
+int AreaOnTorus(int distance, TNorm norm)
 {
-    // Around any position, the row dy away (the shorter way round) once for 0 and for half the
-    // side, twice for the others; along a row, 2w + 1 positions up to the whole side.
+    // The row dy away (the shorter way round) once for 0 and for half the side, twice for the
+    // others; along a row, 2w + 1 positions up to the whole side.
     int area = 0;
     for (int dy = 0; dy <= Side / 2; ++dy) {
         const int w = HalfWidth(dy, distance, norm);
         const int inRow = w < 0 ? 0 : std::min(Side, 2 * w + 1);
         area += (dy == 0 || dy == Side / 2 ? 1 : 2) * inRow;
     }
-    return points * alone.At(area);
+    return area;
+}
+
+double ExpectedOnTorus(int points, int distance, TNorm norm, TAlone& alone)
+{
+    return points * alone.At(AreaOnTorus(distance, norm));
+}
+
+// The ordered pairs of the square's positions within the distance, each position with itself.
+long long PairsInSquare(int distance, TNorm norm)
+{
+    // Rows dy apart, 100 - dy pairs of them (twice for dy > 0); along them the pairs of columns
+    // within the row's half width w: for column x, those from max(0, x - w) to min(99, x + w).
+    long long pairs = 0;
+    for (int dy = 0; dy < Side; ++dy) {
+        const int w = HalfWidth(dy, distance, norm);
+        if (w < 0)
+            break;
+        long long columns = 0;
+        for (int x = 0; x < Side; ++x)
+            columns += std::min(Side - 1, x + w) - std::max(0, x - w) + 1;
+        pairs += (dy == 0 ? 1 : 2) * (Side - dy) * columns;
+    }
+    return pairs;
 }
 
 double ExpectedInSquare(int points, int distance, TNorm norm, TAlone& alone)
@@ -118,6 +142,17 @@ std::array<double, LargestDistance + 1> ExpectedIsolated(int points, TGeometry g
         expected[static_cast<std::size_t>(d)] =
             geometry.boundary == TBoundary::Torus ? ExpectedOnTorus(points, d, geometry.norm, alone)
                                                : ExpectedInSquare(points, d, geometry.norm, alone);
+    return expected;
+}
+
+std::array<double, LargestDistance + 1> ExpectedNeighbours(int points, TGeometry geometry)
+{
+    std::array<double, LargestDistance + 1> expected{};
+    for (int d = 0; d <= LargestDistance; ++d) {
+        const double pairs = geometry.boundary == TBoundary::Torus ? Positions * AreaOnTorus(d, geometry.norm)
+                                                                   : static_cast<double>(PairsInSquare(d, geometry.norm));
+        expected[static_cast<std::size_t>(d)] = (points - 1) * pairs / (Positions * Positions);
+    }
     return expected;
 }
 

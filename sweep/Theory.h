@@ -29,6 +29,13 @@ TInterval WilsonInterval(long long successes, long long trials);
 // grid, the boundary and the norm.
 std::array<double, LargestDistance + 1> ExpectedIsolated(int points, TGeometry geometry);
 
+// For each distance from 0 to the largest, the expected number of neighbours of a point of a graph of
+// that many points: each of the other points lies within the distance of it with the chance that
+// an ordered pair of the grid's positions does, a position with itself included (two points may
+// share one), the border included: (points - 1) * (pairs within the distance) / 10000^2. Exact for
+// the grid, the boundary and the norm.
+std::array<double, LargestDistance + 1> ExpectedNeighbours(int points, TGeometry geometry);
+
 // Where a share, given from distance 1 on, crosses one half: between the last distance below it and
 // the first at or above it, linearly.
 struct THalfWay {

@@ -9,10 +9,12 @@
 #include "LabHistogram.h"
 #include "LabSweep.h"
 #include "LabWindow.h"
+#include "OracleDistance.h"
 #include "Prompts.h"
 #include "QtTestApplication.h"
 #include "Sweep.h"
 #include "SweepPlot.h"
+#include "Theory.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +327,26 @@ TEST_F(LabWindow, TheArrowsGoRoundThePoints)
 
 // The histogram's bins are 1, 2–3, 4–7, ..., 512–1023, and what it tells assistive technologies
 // is the components counted by those bins, counted here apart.
+// The mean number of neighbours shown against a count of the pairs within the distance by the
+// points' own positions, the model's mean beside it, and ln N.
+TEST_F(LabWindow, ShowsTheMeanNumberOfNeighboursBesideTheModelsAndLnN)
+{
+    for (const TGeometry geometry : {TGeometry{TBoundary::Square, TNorm::Euclid}, TGeometry{TBoundary::Torus, TNorm::Manhattan}})
+        for (const int d : {2, 6, 14}) {
+            window->SetModel({300, 42, geometry}, d);
+            const std::vector<TLabPoint>& at = window->Pairs().Points();
+            long long pairs = 0;
+            for (std::size_t a = 0; a < at.size(); ++a)
+                for (std::size_t b = a + 1; b < at.size(); ++b)
+                    pairs += OracleDistance(at[a].x, at[a].y, at[b].x, at[b].y, geometry) <= d;
+            const auto decimal = [](double value) { return QString::number(value, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); };
+            EXPECT_EQ(window->NeighboursShown(), QStringLiteral("Соседей у точки в среднем: %1 (модель ждёт %2; ln N = 5,7)")
+                                                     .arg(decimal(2.0 * static_cast<double>(pairs) / 300),
+                                                          decimal(ExpectedNeighbours(300, geometry)[static_cast<std::size_t>(d)])))
+                << "at distance " << d;
+        }
+}
+
 // The bars count the points in each bin's components, or on choice the components; the largest
 // component's part of its bin, and no more, in its red: its pixels read back.
 TEST_F(LabWindow, TheHistogramCountsThePointsOrTheComponentsByTheirBins)

@@ -70,6 +70,32 @@ TEST(Theory, ExpectedIsolatedIsTheDirectCount)
         }
 }
 
+// The expected neighbours against a direct count of the grid's ordered pairs of positions within
+// the distance, by their offsets: (100 - |dx|)(100 - |dy|) pairs an offset in the square, 10,000
+// on the torus, each offset's distance the oracle's.
+TEST(Theory, ExpectedNeighboursIsTheDirectCountOfPairs)
+{
+    for (const TBoundary boundary : {TBoundary::Square, TBoundary::Torus})
+        for (const TNorm norm : {TNorm::Euclid, TNorm::Manhattan, TNorm::Chebyshev}) {
+            const TGeometry model{boundary, norm};
+            const bool torus = boundary == TBoundary::Torus;
+            for (const int points : {1, 2, 1000}) {
+                const auto theory = ExpectedNeighbours(points, model);
+                for (const int distance : {0, 1, 3, 14, 50, 99, 100}) {
+                    SCOPED_TRACE(testing::Message() << (torus ? "torus " : "square ") << static_cast<int>(norm) << ", " << points << " points at "
+                                                    << distance);
+                    long long pairs = 0;
+                    for (int dx = torus ? 0 : -99; dx <= 99; ++dx)
+                        for (int dy = torus ? 0 : -99; dy <= 99; ++dy)
+                            if (OracleDistance(0, 0, dx, dy, model) <= distance)
+                                pairs += torus ? 10000 : (100 - std::abs(dx)) * (100 - std::abs(dy));
+                    const double direct = (points - 1) * static_cast<double>(pairs) / 1e8;
+                    EXPECT_NEAR(theory[static_cast<std::size_t>(distance)], direct, 1e-12 * std::max(1.0, direct));
+                }
+            }
+        }
+}
+
 // Where the share crosses one half, and what is said where it does not.
 TEST(Theory, HalfWayIsInterpolatedBetweenTheDistancesAroundIt)
 {

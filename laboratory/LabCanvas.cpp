@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,23 @@ void TLabCanvas::paintEvent(QPaintEvent*)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(rect()), drawn, QRectF(drawn.rect()));
     }
+}
+
+bool TLabCanvas::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::vector<TLabPoint>& points = scene().pairs.Points();
+    const int v = PointAt(help->pos(), points);
+    const QString shared = v < 0 ? QString() : SharedPlaceText(points, v);
+    if (shared.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), shared, this);
+    }
+    return true;
 }
 
 void TLabCanvas::mousePressEvent(QMouseEvent* event)

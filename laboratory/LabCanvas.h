@@ -44,6 +44,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Over a place that several points share, a tip names them all.
+    bool event(QEvent* event) override;
 
 private:
     std::function<TLabScene()> scene;

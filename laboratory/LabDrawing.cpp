@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -463,6 +464,24 @@ void DrawDots(QPainter& painter, const TLayout& layout, const TLabScene& scene)
             painter.drawImage(QPoint(static_cast<int>(std::floor(at.x())) - reach, static_cast<int>(std::floor(at.y())) - reach),
                               dot(PointColour(scene.components, static_cast<int>(v)), PointMark(scene.components, static_cast<int>(v)), lit));
         }
+    // Where several points share a place, one ring around it for each beyond the first, so that
+    // one who counts the dots counts them all.
+    std::vector<std::uint8_t> here(static_cast<std::size_t>(GridSide) * GridSide);
+    for (const TLabPoint& p : points)
+        ++here[static_cast<std::size_t>(p.y) * GridSide + static_cast<std::size_t>(p.x)];
+    painter.setBrush(Qt::NoBrush);
+    const double gap = std::max(2.0, r * 0.6);
+    for (std::size_t v = 0; v < points.size(); ++v) {
+        std::uint8_t& count = here[static_cast<std::size_t>(points[v].y) * GridSide + static_cast<std::size_t>(points[v].x)];
+        if (count < 2)
+            continue;
+        const bool lit = !highlighting || scene.components.componentOf[v] == scene.highlighted;
+        painter.setPen(QPen(QColor(lit ? Outline : Blend(Outline, Background, 0.75)), 1));
+        const QPointF at = layout.Centre(points[v].x, points[v].y);
+        for (int ring = 1; ring < count; ++ring)
+            painter.drawEllipse(at, r * 1.3 + gap * ring, r * 1.3 + gap * ring);
+        count = 0;  // drawn
+    }
 }
 
 }  // namespace
@@ -530,6 +549,19 @@ QString CountsText(const TLabComponents& components)
         .arg(static_cast<std::size_t>(largest) == n ? 100 : std::min(99, static_cast<int>(std::lround(100.0 * largest / static_cast<double>(n)))))
         .arg(components.isolated)
         .arg(components.OnePiece() ? QStringLiteral("граф связен") : QStringLiteral("граф не связен"));
+}
+
+QString SharedPlaceText(const std::vector<TLabPoint>& points, int v)
+{
+    const TLabPoint at = points[static_cast<std::size_t>(v)];
+    QStringList here;
+    for (std::size_t w = 0; w < points.size(); ++w)
+        if (points[w].x == at.x && points[w].y == at.y)
+            here << QString::number(w + 1);
+    if (here.size() < 2)
+        return {};
+    const QString last = here.takeLast();
+    return QStringLiteral("В одном месте %1: %2 и %3.").arg(Counted(here.size() + 1, Russian::Point), here.join(QStringLiteral(", ")), last);
 }
 
 QString NeighboursText(const TLabComponents& components, double expected)

@@ -73,6 +73,9 @@ QString CountsText(const TLabComponents& components);
 // (twice its edges over its points), the mean the model expects at the distance, and ln N:
 // "Соседей у точки в среднем: 2,6 (модель ждёт 2,7; ln N = 6,9)".
 QString NeighboursText(const TLabComponents& components, double expected);
+// Where point v shares its place with others, all of them by number: "В одном месте 2 точки: 12 и
+// 57."; empty where it stands alone.
+QString SharedPlaceText(const std::vector<TLabPoint>& points, int v);
 // A boundary's and a norm's names as the laboratory shows them: "тор", "Чебышёва".
 QString BoundaryText(TBoundary boundary);
 QString NormText(TNorm norm);

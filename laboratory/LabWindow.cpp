@@ -46,7 +46,8 @@ QString KeyText()
                       .arg(IsolatedColour, 6, 16, QLatin1Char('0'));
     for (const std::uint32_t colour : Palette)
         key += QStringLiteral("<span style='color:#%1'>●</span>").arg(colour, 6, 16, QLatin1Char('0'));
-    return key + QStringLiteral(" прочие компоненты (цвета по кругу, затем ■ ▲ ◆)");
+    return key + QStringLiteral(" прочие компоненты (цвета по кругу, затем ■ ▲ ◆)<br>"
+                                "◎ несколько точек в одном месте: по кольцу на каждую сверх первой");
 }
 
 }  // namespace
@@ -388,6 +389,8 @@ QString TLabWindow::SelectionShown() const
                        .arg(numbers.join(QStringLiteral(", ")));
     if (more > 0)
         text += QStringLiteral(" и ещё %1").arg(more);
+    if (const QString shared = SharedPlaceText(pairs->Points(), selectedPoint); !shared.isEmpty())
+        text += QStringLiteral(". ") + shared;
     return text;
 }
 

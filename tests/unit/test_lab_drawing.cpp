@@ -109,6 +109,52 @@ TEST(LabDrawing, DrawsAWrappingEdgeToBothBorders)
     FAIL() << "no edge that wraps along a row among the seeds tried";
 }
 
+// A place that two points share is ringed, a lone point is not, and the place's points are named:
+// the pixels around each read back, at 8 pixels a place.
+TEST(LabDrawing, RingsAPlaceThatPointsShareAndNamesThem)
+{
+    const TLabPairs pairs({1000, 42, {TBoundary::Square, TNorm::Euclid}});
+    const std::vector<TLabPoint>& points = pairs.Points();
+    // Points within 2 places of point v, itself excluded, and those on its own place.
+    const auto near = [&](std::size_t v, bool samePlace) {
+        int count = 0;
+        for (std::size_t w = 0; w < points.size(); ++w) {
+            const int dx = std::abs(points[w].x - points[v].x), dy = std::abs(points[w].y - points[v].y);
+            count += w != v && (samePlace ? dx == 0 && dy == 0 : dx <= 2 && dy <= 2);
+        }
+        return count;
+    };
+    int shared = -1, other = -1, lone = -1;
+    for (std::size_t v = 0; v < points.size(); ++v) {
+        if (shared < 0 && near(v, true) == 1 && near(v, false) == 1) {
+            shared = static_cast<int>(v);
+            for (std::size_t w = v + 1; w < points.size(); ++w)
+                if (points[w].x == points[v].x && points[w].y == points[v].y)
+                    other = static_cast<int>(w);
+        }
+        if (lone < 0 && near(v, false) == 0)
+            lone = static_cast<int>(v);
+    }
+    ASSERT_GE(shared, 0) << "no place that two points alone share";
+    ASSERT_GE(lone, 0) << "no point alone";
+    QImage image(800, 800, QImage::Format_RGB32);
+    PaintLabDrawing(image, QRect(0, 0, 800, 800), {pairs, ComponentsAt(pairs, 1), 1, -1});
+    const auto darkAround = [&](int v) {
+        const int cx = points[static_cast<std::size_t>(v)].x * 8 + 4, cy = points[static_cast<std::size_t>(v)].y * 8 + 4;
+        int dark = 0;
+        for (int y = cy - 10; y <= cy + 10; ++y)
+            for (int x = cx - 10; x <= cx + 10; ++x) {
+                const double r = std::hypot(x - cx, y - cy);
+                dark += r >= 5 && r <= 9 && x >= 0 && y >= 0 && x < 800 && y < 800 && qGray(image.pixel(x, y)) < 120;
+            }
+        return dark;
+    };
+    EXPECT_GE(darkAround(shared), 20) << "the shared place is not ringed";
+    EXPECT_LE(darkAround(lone), 2) << "a lone point is ringed";
+    EXPECT_EQ(SharedPlaceText(points, shared), QStringLiteral("В одном месте 2 точки: %1 и %2.").arg(shared + 1).arg(other + 1));
+    EXPECT_EQ(SharedPlaceText(points, lone), QString());
+}
+
 // The pair that joins the last two components is marked as the last join, dashed, at the step
 // that joins it, not first as the pair just joined, solid; and its dashes show: its pixels read
 // back.

@@ -8,6 +8,7 @@
 #include "Prompts.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,7 +29,41 @@ void AddPrompt(QWidget* page, QVBoxLayout* layout, int number, const QString& te
     layout->addWidget(load, 0, Qt::AlignLeft);
 }
 
+// Where the graph of pairs is in one piece.
+QString OnePieceText(const TLabPairs& pairs)
+{
+    const int from = FirstDistanceInOnePiece(pairs);
+    return from > 0 ? QStringLiteral("в одном куске с расстояния %1").arg(from)
+                    : QStringLiteral("при расстоянии %1 ещё не в одном куске").arg(LargestDistance);
+}
+
 }  // namespace
+
+QString PromptAnswer(std::size_t i)
+{
+    const TPrompt& prompt = Prompts[i];
+    const TLabPairs pairs(prompt.Model);
+    // The counts as the middle of a sentence.
+    const auto counts = [](const TLabPairs& of, int d) {
+        QString text = CountsText(ComponentsAt(of, d));
+        text[0] = text[0].toLower();
+        return text;
+    };
+    QStringList said;
+    for (const int d : prompt.Looks)
+        if (d > 0)
+            said << QStringLiteral("При расстоянии %1 — %2.").arg(d).arg(counts(pairs, d));
+    said << QStringLiteral("Граф %1.").arg(OnePieceText(pairs));
+    if (prompt.Other) {
+        const TLabPairs other(*prompt.Other);
+        said << QStringLiteral("Для сравнения, %1, поле: %2, расстояние между точками: %3: граф %4; при расстоянии %5 — %6.")
+                    .arg(Counted(prompt.Other->points, Russian::Point), BoundaryText(prompt.Other->geometry.boundary),
+                         NormText(prompt.Other->geometry.norm), OnePieceText(other))
+                    .arg(prompt.Distance)
+                    .arg(counts(other, prompt.Distance));
+    }
+    return said.join(QLatin1Char(' '));
+}
 
 TLabPromptsPage::TLabPromptsPage(QWidget* owner) : QScrollArea(owner)
 {

@@ -30,7 +30,7 @@ TLabStepsBox::TLabStepsBox(std::function<const TLabPairs&()> pairs, std::functio
     said = new QLabel(this);
     said->setWordWrap(true);
     // Room for what the steps say, so that the controls around stay where they are.
-    said->setMinimumHeight(said->fontMetrics().lineSpacing() * 4);
+    said->setMinimumHeight(said->fontMetrics().lineSpacing() * 3);
     said->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* buttons = new QHBoxLayout;

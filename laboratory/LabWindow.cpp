@@ -18,8 +18,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFrame>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShortcut>
@@ -33,6 +36,32 @@
 #include <numeric>
 
 namespace {
+
+// A text wrapped to its width that asks the layout for the height its lines take at the width
+// it has, not at the least it could have: a window's layout asks its own no height for a width.
+class TWrappedText : public QLabel {
+public:
+    explicit TWrappedText(QWidget* owner) : QLabel(owner)
+    {
+        setWordWrap(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
+    bool hasHeightForWidth() const override { return false; }
+    QSize minimumSizeHint() const override { return {fontMetrics().averageCharWidth() * 16, Lines()}; }
+    QSize sizeHint() const override { return {QLabel::sizeHint().width(), Lines()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+
+private:
+    int Lines() const { return heightForWidth(std::max(width(), fontMetrics().averageCharWidth() * 16)); }
+};
 
 // The steps of the presentation size.
 constexpr std::array Zooms{1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
@@ -80,10 +109,14 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     pages->setElideMode(Qt::ElideNone);
     // Three columns, which fit a projector's wide screen: the drawing, the pages, and what the
     // drawing shows in words and numbers; on the sweep's page the plot takes the third's room too.
-    auto* whole = new QHBoxLayout(this);
-    whole->addWidget(shown, 1);
-    whole->addWidget(pages);
-    whole->addWidget(MakeSide());
+    // Across the top, a prompt's question while the pupils work on it.
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(shown, 1);
+    columns->addWidget(pages);
+    columns->addWidget(MakeSide());
+    auto* whole = new QVBoxLayout(this);
+    whole->addWidget(MakePromptStrip());
+    whole->addLayout(columns, 1);
     baseFont = font();
 
     connect(pages, &QTabWidget::currentChanged, this, &TLabWindow::PageShown);
@@ -106,17 +139,77 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
 
 TLabWindow::~TLabWindow() = default;
 
+// Above the drawing, the question a prompt asks, and its answer once asked for.
+QWidget* TLabWindow::MakePromptStrip()
+{
+    promptStrip = new QFrame(this);
+    static_cast<QFrame*>(promptStrip)->setFrameShape(QFrame::StyledPanel);
+    promptQuestion = new TWrappedText(promptStrip);
+    promptAnswer = new TWrappedText(promptStrip);
+    answerButton = new QPushButton(QStringLiteral("Ответ"), promptStrip);
+    auto* closeButton = new QPushButton(QStringLiteral("Скрыть"), promptStrip);
+    closeButton->setAccessibleName(QStringLiteral("Скрыть задачу"));
+    auto* buttons = new QHBoxLayout;
+    buttons->setAlignment(Qt::AlignTop);
+    buttons->addWidget(answerButton);
+    buttons->addWidget(closeButton);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(promptQuestion);
+    texts->addWidget(promptAnswer);
+    // Tight, so that the drawing keeps its rows.
+    auto* layout = new QHBoxLayout(promptStrip);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->addLayout(texts, 1);
+    layout->addLayout(buttons);
+    connect(answerButton, &QPushButton::clicked, this, &TLabWindow::ShowAnswer);
+    connect(closeButton, &QPushButton::clicked, promptStrip, &QWidget::hide);
+    promptStrip->hide();
+    promptAnswer->hide();
+    return promptStrip;
+}
+
+void TLabWindow::ShowPrompt(const QString& question, const QString& answer)
+{
+    promptQuestion->setText(question);
+    promptAnswer->setText(answer);
+    promptAnswer->hide();
+    answerButton->setVisible(!answer.isEmpty());
+    promptStrip->show();
+    KeepOnScreen();
+    announcement->Say(question);
+}
+
+void TLabWindow::ShowAnswer()
+{
+    promptAnswer->show();
+    KeepOnScreen();
+    announcement->Say(promptAnswer->text());
+}
+
+void TLabWindow::KeepOnScreen()
+{
+    // A prompt's words above take room: the drawing gives way first, then the presentation size.
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    FitOnScreen(size());
+    while (zoom > 1 && !Fits())
+        ZoomBy(-1);
+}
+
+QString TLabWindow::PromptShown() const
+{
+    if (promptStrip->isHidden())
+        return {};
+    return promptAnswer->isHidden() ? promptQuestion->text() : promptQuestion->text() + QLatin1Char('\n') + promptAnswer->text();
+}
+
 // Beside the pages: what the drawing shows in words and numbers.
 QWidget* TLabWindow::MakeSide()
 {
-    counts = new QLabel(this);
-    counts->setWordWrap(true);
-    counts->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    neighbours = new QLabel(this);
-    neighbours->setWordWrap(true);
-    neighbours->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    selection = new QLabel(this);
-    selection->setWordWrap(true);
+    counts = new TWrappedText(this);
+    neighbours = new TWrappedText(this);
+    selection = new TWrappedText(this);
     histogram = new TLabHistogram(this);
     auto* counted = new QComboBox(this);
     counted->setAccessibleName(QStringLiteral("Столбцы гистограммы"));
@@ -124,8 +217,8 @@ QWidget* TLabWindow::MakeSide()
         counted->addItem(TLabHistogram::Title(each), static_cast<int>(each));
     connect(counted, &QComboBox::currentIndexChanged, this,
             [this, counted] { histogram->SetCount(static_cast<THistogramCount>(counted->currentData().toInt())); });
-    auto* keyLabel = new QLabel(KeyText(), this);
-    keyLabel->setWordWrap(true);
+    auto* keyLabel = new TWrappedText(this);
+    keyLabel->setText(KeyText());
     graphOnly = new QWidget(this);
     auto* graphLayout = new QVBoxLayout(graphOnly);
     graphLayout->setContentsMargins(0, 0, 0, 0);
@@ -181,16 +274,24 @@ QSize TLabWindow::FrameExtra() const
     return isVisible() && !extra.isEmpty() ? extra : QSize(16, 48);
 }
 
+bool TLabWindow::Fits() const
+{
+    return !screen() || QRect(QPoint(), screen()->availableGeometry().size() - FrameExtra()).contains(QRect(QPoint(), LeastOnEveryPage()));
+}
+
 bool TLabWindow::ZoomTo(double asked)
 {
     const double before = zoom;
+    const QSize was = size();
     ApplyZoom(asked);
-    if (screen() && asked > before && !QRect(QPoint(), screen()->availableGeometry().size() - FrameExtra()).contains(QRect(QPoint(), LeastOnEveryPage()))) {
+    // The window grows and shrinks with what it shows, as far as the screen has room; its
+    // wrapped texts take their lines at the width it then has.
+    FitOnScreen((QSizeF(was) * (asked / before)).toSize());
+    if (asked > before && !Fits()) {
         ApplyZoom(before);
+        FitOnScreen(was);
         return false;
     }
-    // The window grows and shrinks with what it shows, as far as the screen has room.
-    FitOnScreen((QSizeF(size()) * (asked / before)).toSize());
     return true;
 }
 
@@ -230,12 +331,17 @@ void TLabWindow::ApplyZoom(double to)
 void TLabWindow::Settle()
 {
     // Every layout asked again for its controls' sizes, those of the pages not shown among them,
-    // whose changes reach no layout while they are hidden.
-    for (QLayout* each : findChildren<QLayout*>())
-        each->invalidate();
-    layout()->invalidate();
-    FitColumns();
-    layout()->activate();
+    // whose changes reach no layout while they are hidden; again while the wrapped texts, laid
+    // out at their new widths, ask for other heights.
+    QSize least;
+    for (int round = 0; round < 4 && least != minimumSizeHint(); ++round) {
+        least = minimumSizeHint();
+        for (QLayout* each : findChildren<QLayout*>())
+            each->invalidate();
+        layout()->invalidate();
+        FitColumns();
+        layout()->activate();
+    }
 }
 
 void TLabWindow::FitColumns()
@@ -248,7 +354,7 @@ void TLabWindow::FitColumns()
     graphOnly->setMaximumWidth(QWIDGETSIZE_MAX);
     pages->setMaximumWidth(std::max(pages->minimumSizeHint().width(), character * 40));
     pages->setMinimumWidth(pages->minimumSizeHint().width());
-    graphOnly->setMaximumWidth(std::max(graphOnly->minimumSizeHint().width(), character * 30));
+    graphOnly->setMaximumWidth(std::max(graphOnly->minimumSizeHint().width(), character * 36));
 }
 
 void TLabWindow::FitOnScreen(QSize wanted)
@@ -258,8 +364,16 @@ void TLabWindow::FitOnScreen(QSize wanted)
     const QRect room = screen()->availableGeometry();
     const QSize extra = FrameExtra();
     const QSize most = room.size() - extra;
-    if (!isMaximized() && !isFullScreen())
+    // Where its wrapped texts want more lines than the screen has rows, wider.
+    for (int tries = 0; tries < 3 && !isMaximized() && !isFullScreen(); ++tries) {
         resize(wanted.boundedTo(most).expandedTo(minimumSizeHint()));
+        Settle();
+        if (minimumSizeHint().height() <= most.height() || wanted.width() >= most.width())
+            break;
+        wanted.setWidth(most.width());
+    }
+    if (!isMaximized() && !isFullScreen())
+        resize(size().boundedTo(most).expandedTo(minimumSizeHint()));
     // Inside the room, its top left corner first.
     const QSize whole = size() + extra;
     const int left = std::clamp(frameGeometry().left(), room.left(), std::max(room.left(), room.right() + 1 - whole.width()));
@@ -547,12 +661,15 @@ void TLabWindow::LoadSweepPrompt(std::size_t i)
     sweepPage->SetNumbers(QString::fromUtf8(prompt.Sizes), prompt.Trials, prompt.Seed);
     sweepPage->SetScaled(prompt.Scaled);
     ShowSweepPage();
+    ShowPrompt(QStringLiteral("Задача %1. %2").arg(Prompts.size() + i + 1).arg(QString::fromUtf8(prompt.Question)), QString());
     sweepPage->Start();
 }
 
 void TLabWindow::LoadPrompt(std::size_t i)
 {
     SetModel(Prompts[i].Model, Prompts[i].Distance);
+    pages->setCurrentWidget(graphPage);
+    ShowPrompt(QStringLiteral("Задача %1. %2").arg(i + 1).arg(QString::fromUtf8(Prompts[i].Question)), PromptAnswer(i));
 }
 
 TLabWindow* OpenLaboratory(QWidget& owner, const TLabModel& model, int distance)

@@ -22,6 +22,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class TAnnouncement;
@@ -77,8 +78,14 @@ public:
     QString StepShown() const;
     // Loads prompt number i of the page of things to try; or the sweep of its sweep's prompt i,
     // the laboratory's boundary and distance set to the prompt's, and starts it.
+    // Either shows the drawing's page or the sweep's, and the question in a strip above the
+    // drawing, where it stays while the pupils work; for the graph's prompts «Ответ» shows the
+    // answer beneath.
     void LoadPrompt(std::size_t i);
     void LoadSweepPrompt(std::size_t i);
+    // The strip's words: the question, and the answer once asked for; empty where it is closed.
+    QString PromptShown() const;
+    void ShowAnswer();
     // The page of the sweep, and its plot, shown in place of the drawing while the page is.
     TLabSweep& SweepPage() { return *sweepPage; }
     TSweepView& SweepView() { return *sweepView; }
@@ -98,6 +105,8 @@ protected:
 
 private:
     QWidget* MakeSide();
+    QWidget* MakePromptStrip();
+    void ShowPrompt(const QString& question, const QString& answer);
     void AddShortcuts();
     void PageShown(int page);
     void ControlsChanged();
@@ -116,6 +125,8 @@ private:
     void FitColumns();
     QSize FrameExtra() const;
     QSize LeastOnEveryPage() const;
+    void KeepOnScreen();
+    bool Fits() const;
     TSaveItem DrawingItem();
     TLabScene Scene();
 
@@ -137,6 +148,10 @@ private:
     QStackedWidget* shown;  // the drawing, or on the sweep's page its plot
     QTabWidget* pages;
     QWidget* graphOnly;     // the counts, the key, the histogram and the selection
+    QWidget* promptStrip;
+    QLabel* promptQuestion;
+    QLabel* promptAnswer;
+    QPushButton* answerButton;
     QLabel* counts;
     QLabel* neighbours;
     QLabel* selection;

@@ -4,7 +4,8 @@
 
 # The laboratory on a projector's 1366 x 768 screen with a window manager: its frame, title bar
 # and borders included, inside the screen on each of its pages, at the desktop's size and at the
-# presentation size of 150 % (Ctrl++ twice).
+# presentation size of 150 % (Ctrl++ twice), and with the first prompt's question above the
+# drawing.
 #     laboratory_screen_test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -58,4 +59,13 @@ sleep 0.5
 screenshot "$WORK/after.png"
 ! same_image "$WORK/before.png" "$WORK/after.png" || fail "Ctrl++ changed nothing on the screen"
 every_page "150 %"
-echo "the laboratory's frame inside a 1366 x 768 screen on each page: $desktop; at 150 %: $FRAME"
+zoomed=$FRAME
+# The first prompt, from the keyboard: its page, the first «Показать».
+xdotool windowfocus --sync "$LAB" key ctrl+2
+sleep 0.3
+xdotool windowfocus --sync "$LAB" key Tab space
+sleep 0.5
+wait_until 10 "at 150 %, with the first prompt's question shown, the laboratory's frame, $FRAME, runs past the screen" inside
+screenshot "$WORK/prompt.png"
+! same_image "$WORK/after.png" "$WORK/prompt.png" || fail "the first prompt's «Показать» changed nothing on the screen"
+echo "the laboratory's frame inside a 1366 x 768 screen on each page: $desktop; at 150 %: $zoomed; with a prompt: $FRAME"

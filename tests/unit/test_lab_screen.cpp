@@ -3,8 +3,8 @@
 
 // The laboratory on one screen, offscreen with the screen's size set (the test is run once for
 // each of a table of screens): inside the screen's room on every page and at every presentation
-// size it takes, none of its controls or texts cut off, and at least as large a presentation
-// size taken as GC_LEAST_ZOOM says.
+// size it takes, with a prompt's answer shown too, none of its controls or texts cut off, and at
+// least as large a presentation size taken as GC_LEAST_ZOOM says.
 #include "Announce.h"
 #include "LabWindow.h"
 #include "QtTestApplication.h"
@@ -14,6 +14,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -82,9 +83,24 @@ TEST(LabScreen, FitsTheScreenOnEveryPageAtEveryPresentationSize)
             break;
     }
     EXPECT_GE(reached, least) << "the largest presentation size it takes";
-    // Back to the desktop's size, and at the window's smallest.
+    // With a prompt's question and its answer above the drawing, the longest answer's: the
+    // window keeps to the screen, at a smaller presentation size where it must.
+    laboratory->LoadPrompt(2);
+    laboratory->ShowAnswer();
+    QCoreApplication::processEvents();
+    everyPage(QStringLiteral("at %1 % with a prompt's answer").arg(laboratory->Zoom() * 100));
     laboratory->ZoomTo(1);
     EXPECT_EQ(laboratory->Zoom(), 1);
+    everyPage(QStringLiteral("at 100 % with a prompt's answer"));
+    // The prompt put away, at the window's smallest.
+    QPushButton* hide = nullptr;
+    for (QPushButton* button : laboratory->findChildren<QPushButton*>())
+        if (button->accessibleName() == QStringLiteral("Скрыть задачу"))
+            hide = button;
+    ASSERT_TRUE(hide);
+    hide->click();
+    EXPECT_EQ(laboratory->PromptShown(), QString());
+    QCoreApplication::processEvents();
     laboratory->resize(laboratory->minimumSizeHint());
     everyPage(QStringLiteral("at its smallest"));
 }

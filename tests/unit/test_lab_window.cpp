@@ -223,7 +223,25 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
         EXPECT_EQ(boundary->currentIndex(), prompt.Model.geometry.boundary == TBoundary::Torus ? 1 : 0);
         EXPECT_EQ(norm->currentIndex(), static_cast<int>(prompt.Model.geometry.norm));
         EXPECT_EQ(window->CountsShown(), CountsText(ComponentsAt(TLabPairs(prompt.Model), prompt.Distance)));
+        // The drawing's page, the question above the drawing, its answer only when asked for.
+        EXPECT_EQ(pages->currentIndex(), 0) << "the prompt left its page in front of the controls it asks to move";
+        const QString question = QStringLiteral("Задача %1. %2").arg(i + 1).arg(QString::fromUtf8(prompt.Question));
+        EXPECT_EQ(window->PromptShown(), question);
+        window->ShowAnswer();
+        EXPECT_EQ(window->PromptShown(), question + QLatin1Char('\n') + PromptAnswer(i));
+        const TLabPairs pairs(prompt.Model);
+        EXPECT_TRUE(PromptAnswer(i).contains(QStringLiteral("Граф в одном куске с расстояния %1.").arg(FirstDistanceInOnePiece(pairs))))
+            << PromptAnswer(i).toStdString();
+        for (const int d : prompt.Looks)
+            if (d > 0) {
+                const QString counts = CountsText(ComponentsAt(pairs, d));
+                EXPECT_TRUE(PromptAnswer(i).contains(QStringLiteral("При расстоянии %1 — %2%3.").arg(d).arg(counts.front().toLower()).arg(counts.mid(1))));
+            }
     }
+    // Prompt 1 asks where the giant appears before it has: at its start the largest component holds
+    // under a tenth of the points.
+    const TLabComponents start = ComponentsAt(TLabPairs(Prompts[0].Model), Prompts[0].Distance);
+    EXPECT_LT(start.sizes[static_cast<std::size_t>(start.largest)], Prompts[0].Model.points / 10);
     // A sweep's prompt sets the laboratory's boundary and distance, and runs its sweep on its page.
     for (std::size_t i = 0; i < SweepPrompts.size(); ++i) {
         SCOPED_TRACE(Prompts.size() + i + 1);
@@ -232,6 +250,7 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
         EXPECT_EQ(boundary->currentIndex(), prompt.Geometry.boundary == TBoundary::Torus ? 1 : 0);
         EXPECT_EQ(norm->currentIndex(), static_cast<int>(prompt.Geometry.norm));
         EXPECT_EQ(pages->currentWidget(), &window->SweepPage());
+        EXPECT_EQ(window->PromptShown(), QStringLiteral("Задача %1. %2").arg(Prompts.size() + i + 1).arg(QString::fromUtf8(prompt.Question)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window->SweepPage().Running(); }, 60000)) << "the prompt's sweep did not end";
         const std::optional<TSweepPlot>& plot = window->SweepView().Plot();
         ASSERT_TRUE(plot);

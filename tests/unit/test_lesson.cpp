@@ -47,6 +47,7 @@ TEST(Lesson, ItsNumbersAreTheProgramsOwn)
                                         .arg(prompt.Model.seed)
                                         .arg(BoundaryText(prompt.Model.geometry.boundary), norm),
                                     QStringLiteral("Видно: %1.").arg(CountsText(ComponentsAt(pairs, prompt.Distance))),
+                                    QStringLiteral("Ответ: %1").arg(PromptAnswer(i)),
                                     QStringLiteral("В одном куске с расстояния %1.").arg(FirstDistanceInOnePiece(pairs))})
             EXPECT_TRUE(section.contains(line)) << "no '" << line.toStdString() << "'";
     }

@@ -152,6 +152,12 @@ TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(vi
             this->view.Show(*plot);
         }
     });
+    connect(wholeChoice, &QCheckBox::toggled, this, [this](bool whole) {
+        if (std::optional<TSweepPlot> plot = this->view.Plot()) {
+            plot->wholeRange = whole;
+            this->view.Show(*plot);
+        }
+    });
     // The plot drawn again at most ten times a second.
     polling.setInterval(100);
     connect(&polling, &QTimer::timeout, this, [this] { Poll(); });
@@ -175,6 +181,8 @@ void TLabSweep::MakeControls()
     scaledChoice = new QCheckBox(QStringLiteral("Ось: радиус в долях r_c"), this);
     scaledChoice->setToolTip(QStringLiteral("r_c — радиус, при котором у N точек в среднем одна одинокая; так кривые разных размеров "
                                             "можно сравнить на одной оси"));
+    wholeChoice = new QCheckBox(QStringLiteral("Весь диапазон расстояний"), this);
+    wholeChoice->setToolTip(QStringLiteral("Без отметки ось расстояний показывает только те, где доли меняются"));
     startButton = new QPushButton(QStringLiteral("Начать"), this);
     stopButton = new QPushButton(QStringLiteral("Остановить"), this);
     stopButton->setEnabled(false);
@@ -210,6 +218,7 @@ void TLabSweep::LayOut()
     layout->addLayout(form);
     layout->addWidget(modelLabel);
     layout->addWidget(scaledChoice);
+    layout->addWidget(wholeChoice);
     layout->addLayout(buttons);
     layout->addWidget(progress);
     layout->addWidget(status);
@@ -344,7 +353,7 @@ void TLabSweep::Poll()
 
 void TLabSweep::ShowRows(const std::vector<TSweepRow>& rows, const TSweepAsked& asked, bool running)
 {
-    TSweepPlot plot{rows, asked.seed, asked.geometry, scaledChoice->isChecked(), std::nullopt};
+    TSweepPlot plot{rows, asked.seed, asked.geometry, scaledChoice->isChecked(), std::nullopt, wholeChoice->isChecked()};
     if (running)
         plot.underWay = TSweepPlot::TUnderWay{asked.sizes, asked.trials};
     view.Show(plot);

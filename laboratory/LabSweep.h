@@ -96,6 +96,7 @@ private:
     QLineEdit* seedField;
     QLabel* modelLabel;
     QCheckBox* scaledChoice;
+    QCheckBox* wholeChoice;
     QPushButton* startButton;
     QPushButton* stopButton;
     QProgressBar* progress;

@@ -38,14 +38,23 @@ THalfWay HalfWayOf(const std::vector<TSweepRow>& size)
 
 class TAxes {
 public:
-    explicit TAxes(const TSweepPlot& plot) : plot(plot) {}
+    explicit TAxes(const TSweepPlot& plot)
+        : plot(plot), range(plot.scaled || plot.wholeRange ? TDistanceRange{} : FittedRange(RowsBySize(plot.rows)))
+    {
+    }
+
+    const TDistanceRange& Range() const { return range; }
+    bool Scaled() const { return plot.scaled; }
 
     // Where a distance of a size goes along the axis; none where the scaled axis has no place
-    // for the size.
+    // for the size, or the distance lies outside the fitted range.
     std::optional<double> X(double distance, int points) const
     {
-        if (!plot.scaled)
-            return Area.left() + distance / LargestDistance * Area.width();
+        if (!plot.scaled) {
+            if (distance < range.from - 1e-9 || distance > range.to + 1e-9)
+                return std::nullopt;
+            return Area.left() + (distance - range.from) / (range.to - range.from) * Area.width();
+        }
         const std::optional<double> scaled = ScaledDistance(distance, points, plot.geometry.norm);
         if (!scaled)
             return std::nullopt;
@@ -56,6 +65,7 @@ public:
 
 private:
     const TSweepPlot& plot;
+    TDistanceRange range;
 };
 
 QString XAxisTitle(const TSweepPlot& plot)
@@ -114,13 +124,28 @@ void DrawFrame(QPainter& painter, const TSweepPlot& plot, const std::vector<std:
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(Area);
-    // The distance, or the scaled radius.
-    const int ticks = plot.scaled ? 6 : 10;
-    for (int tick = 0; tick <= ticks; ++tick) {
-        const double x = Area.left() + tick * Area.width() / ticks;
-        painter.drawLine(QPointF(x, Area.bottom()), QPointF(x, Area.bottom() + 5));
-        const QString label = plot.scaled ? OneDecimal(tick * ScaledEnd / ticks) : QString::number(tick * LargestDistance / ticks);
-        painter.drawText(QRectF(x - 24, Area.bottom() + 7, 48, 16), Qt::AlignCenter, label);
+    // The scaled radius, or the distances shown, at a round step.
+    if (plot.scaled) {
+        const int ticks = 6;
+        for (int tick = 0; tick <= ticks; ++tick) {
+            const double x = Area.left() + tick * Area.width() / ticks;
+            painter.drawLine(QPointF(x, Area.bottom()), QPointF(x, Area.bottom() + 5));
+            painter.drawText(QRectF(x - 24, Area.bottom() + 7, 48, 16), Qt::AlignCenter, OneDecimal(tick * ScaledEnd / ticks));
+        }
+    } else {
+        const TAxes axes(plot);
+        const TDistanceRange range = axes.Range();
+        int step = 1;
+        for (const int round : {1, 2, 5, 10, 20})
+            if ((range.to - range.from) / round <= 10) {
+                step = round;
+                break;
+            }
+        for (int d = static_cast<int>(std::ceil(range.from / step)) * step; d <= range.to + 1e-9; d += step) {
+            const double x = *axes.X(d, 2);
+            painter.drawLine(QPointF(x, Area.bottom()), QPointF(x, Area.bottom() + 5));
+            painter.drawText(QRectF(x - 24, Area.bottom() + 7, 48, 16), Qt::AlignCenter, QString::number(d));
+        }
     }
     painter.drawText(QRectF(Area.left() - 60, Area.bottom() + 26, Area.width() + 120, 34), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                      XAxisTitle(plot));
@@ -182,8 +207,10 @@ void DrawSize(QPainter& painter, const TAxes& axes, const std::vector<TSweepRow>
     std::vector<QPointF> high;
     for (const TSweepRow& row : size) {
         const std::optional<double> x = axes.X(row.distance, points);
+        if (!x && axes.Scaled())
+            return;  // no place for the size on the scaled axis
         if (!x)
-            return;
+            continue;  // outside the distances shown
         const TInterval interval = WilsonInterval(row.connected, row.trials);
         const QPointF at(*x, TAxes::Y(row.connectedShare)), low(*x, TAxes::Y(interval.low)), theory(*x, TAxes::Y(std::exp(-row.expectedIsolated))),
             big(*x, TAxes::Y(row.meanLargest / points));
@@ -217,8 +244,9 @@ void DrawSize(QPainter& painter, const TAxes& axes, const std::vector<TSweepRow>
     painter.drawPath(share);
 
     const THalfWay half = HalfWayOf(size);
-    if (half.kind == THalfWay::TKind::Crossed || half.kind == THalfWay::TKind::AtFirst) {
-        const QPointF mark(*axes.X(half.distance, points), TAxes::Y(0.5));
+    if (const std::optional<double> x = axes.X(half.distance, points);
+        x && (half.kind == THalfWay::TKind::Crossed || half.kind == THalfWay::TKind::AtFirst)) {
+        const QPointF mark(*x, TAxes::Y(0.5));
         painter.setPen(QPen(colour, 1, Qt::DotLine));
         painter.drawLine(QPointF(mark.x(), Area.bottom()), mark);
         painter.setPen(QPen(Qt::white, 1.2));
@@ -285,6 +313,32 @@ std::vector<std::vector<TSweepRow>> RowsBySize(const std::vector<TSweepRow>& row
         sizes.back().push_back(row);
     }
     return sizes;
+}
+
+TDistanceRange FittedRange(const std::vector<std::vector<TSweepRow>>& sizes)
+{
+    // The last distance at which every curve of every size is still low, and the first at which
+    // every one is high.
+    int low = LargestDistance, high = 0;
+    bool found = !sizes.empty();
+    for (const auto& size : sizes) {
+        int last = 0, first = -1;
+        for (const TSweepRow& row : size) {
+            const double estimate = std::exp(-row.expectedIsolated), largest = row.meanLargest / row.points;
+            if (row.connectedShare < 0.01 && estimate < 0.01 && largest < 0.05)
+                last = row.distance;
+            if (first < 0 && row.connectedShare > 0.99 && estimate > 0.99 && largest > 0.99)
+                first = row.distance;
+        }
+        if (first < 0)
+            found = false;
+        low = std::min(low, last);
+        high = std::max(high, first);
+    }
+    if (!found || high <= low)
+        return {};
+    const double margin = std::max(1.0, 0.1 * (high - low));
+    return {std::max(0.0, low - margin), std::min<double>(LargestDistance, high + margin)};
 }
 
 QString HalfWayText(const std::vector<TSweepRow>& size)

@@ -42,10 +42,20 @@ struct TSweepPlot {
         int trials = 0;
     };
     std::optional<TUnderWay> underWay;
+    bool wholeRange = false;  // the distance axis from 0 to the largest, not only where the shares change
 };
 
 // Each size's rows, in the order the sizes come.
 std::vector<std::vector<TSweepRow>> RowsBySize(const std::vector<TSweepRow>& rows);
+
+// The distances the plot's axis shows, fitted to where the shares change: from where every size's
+// share in one piece and its estimate are below 0.01 and its largest component's share below 0.05,
+// to where all of them are above 0.99, with a tenth of that again on either side, in 0 .. the
+// largest distance; the whole range where the rows give no such place.
+struct TDistanceRange {
+    double from = 0, to = LargestDistance;
+};
+TDistanceRange FittedRange(const std::vector<std::vector<TSweepRow>>& sizes);
 
 // What the legend says of a size's half-way distance: "половина ≈ 15,1", "половина при 1 или
 // меньше", "доля не достигла половины" or "ни разу не связен".

@@ -163,6 +163,36 @@ namespace {
 
 // A sweep just begun, before any row, is titled as the one it will be once done: its sizes, its
 // trials and its seed, line for line the title of the finished sweep's plot.
+// The distance axis fitted to where the shares change, for a table of size lists: below its
+// start every size's curves are still low, past its end all are high, and the 1,000 points' step
+// fills most of the axis, not the leftmost 6 % of it.
+TEST(SweepPlot, FitsTheDistanceAxisToWhereTheSharesChange)
+{
+    EXPECT_EQ(FittedRange({}).from, 0);
+    EXPECT_EQ(FittedRange({}).to, LargestDistance);
+    for (const std::vector<int>& list : {std::vector<int>{1000}, std::vector<int>{100, 1000}, std::vector<int>{10, 100, 1000}, std::vector<int>{20}}) {
+        std::vector<std::vector<TSweepRow>> sizes;
+        for (const int points : list)
+            sizes.push_back(Sweep(300, points, 1, 1));
+        const TDistanceRange range = FittedRange(sizes);
+        SCOPED_TRACE(testing::Message() << list.size() << " sizes from " << list.front() << ": " << range.from << " .. " << range.to);
+        ASSERT_LT(range.from, range.to);
+        for (const auto& size : sizes)
+            for (const TSweepRow& row : size) {
+                const double estimate = std::exp(-row.expectedIsolated), largest = row.meanLargest / row.points;
+                if (row.distance <= range.from) {
+                    EXPECT_TRUE(row.connectedShare < 0.01 && estimate < 0.01 && largest < 0.05) << "changing before the axis, at " << row.distance;
+                }
+                if (row.distance >= range.to) {
+                    EXPECT_TRUE(row.connectedShare > 0.99 && estimate > 0.99 && largest > 0.99) << "changing past the axis, at " << row.distance;
+                }
+            }
+        if (list == std::vector<int>{1000}) {
+            EXPECT_LE(range.to - range.from, 15) << "the 1,000 points' step on a wide axis";
+        }
+    }
+}
+
 TEST(SweepPlot, ASweepUnderWayIsTitledByWhatItWasAsked)
 {
     std::vector<TSweepRow> rows;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2027 Graph Components developers
 // SPDX-License-Identifier: MIT
 
-// The laboratory's page "Что заметить и что попробовать": each prompt's question with the settings
+// The laboratory's page «Задачи»: each prompt's question with the settings
 // that show it and a button that loads them, the graph's prompts first, then the sweep's.
 #pragma once
 

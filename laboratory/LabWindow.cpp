@@ -9,17 +9,17 @@
 #include "LabCanvas.h"
 #include "LabGraphPage.h"
 #include "LabHistogram.h"
+#include "LabPromptStrip.h"
 #include "LabPrompts.h"
 #include "LabSteps.h"
 #include "LabSweep.h"
 #include "Prompts.h"
 #include "Theory.h"
+#include "WrappedText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QFrame>
-#include <QPushButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -36,32 +36,6 @@
 #include <numeric>
 
 namespace {
-
-// A text wrapped to its width that asks the layout for the height its lines take at the width
-// it has, not at the least it could have: a window's layout asks its own no height for a width.
-class TWrappedText : public QLabel {
-public:
-    explicit TWrappedText(QWidget* owner) : QLabel(owner)
-    {
-        setWordWrap(true);
-        setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
-
-    bool hasHeightForWidth() const override { return false; }
-    QSize minimumSizeHint() const override { return {fontMetrics().averageCharWidth() * 16, Lines()}; }
-    QSize sizeHint() const override { return {QLabel::sizeHint().width(), Lines()}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        if (event->size().width() != event->oldSize().width())
-            updateGeometry();
-    }
-
-private:
-    int Lines() const { return heightForWidth(std::max(width(), fontMetrics().averageCharWidth() * 16)); }
-};
 
 // The steps of the presentation size.
 constexpr std::array Zooms{1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
@@ -115,7 +89,10 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
     columns->addWidget(pages);
     columns->addWidget(MakeSide());
     auto* whole = new QVBoxLayout(this);
-    whole->addWidget(MakePromptStrip());
+    promptStrip = new TLabPromptStrip(this);
+    connect(promptStrip, &TLabPromptStrip::grown, this, &TLabWindow::KeepOnScreen);
+    connect(promptStrip, &TLabPromptStrip::said, announcement, &TAnnouncement::Say);
+    whole->addWidget(promptStrip);
     whole->addLayout(columns, 1);
     baseFont = font();
 
@@ -139,54 +116,6 @@ TLabWindow::TLabWindow(const TLabModel& start, int startDistance, QWidget* owner
 
 TLabWindow::~TLabWindow() = default;
 
-// Above the drawing, the question a prompt asks, and its answer once asked for.
-QWidget* TLabWindow::MakePromptStrip()
-{
-    promptStrip = new QFrame(this);
-    static_cast<QFrame*>(promptStrip)->setFrameShape(QFrame::StyledPanel);
-    promptQuestion = new TWrappedText(promptStrip);
-    promptAnswer = new TWrappedText(promptStrip);
-    answerButton = new QPushButton(QStringLiteral("Ответ"), promptStrip);
-    auto* closeButton = new QPushButton(QStringLiteral("Скрыть"), promptStrip);
-    closeButton->setAccessibleName(QStringLiteral("Скрыть задачу"));
-    auto* buttons = new QHBoxLayout;
-    buttons->setAlignment(Qt::AlignTop);
-    buttons->addWidget(answerButton);
-    buttons->addWidget(closeButton);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(promptQuestion);
-    texts->addWidget(promptAnswer);
-    // Tight, so that the drawing keeps its rows.
-    auto* layout = new QHBoxLayout(promptStrip);
-    layout->setContentsMargins(6, 3, 6, 3);
-    layout->addLayout(texts, 1);
-    layout->addLayout(buttons);
-    connect(answerButton, &QPushButton::clicked, this, &TLabWindow::ShowAnswer);
-    connect(closeButton, &QPushButton::clicked, promptStrip, &QWidget::hide);
-    promptStrip->hide();
-    promptAnswer->hide();
-    return promptStrip;
-}
-
-void TLabWindow::ShowPrompt(const QString& question, const QString& answer)
-{
-    promptQuestion->setText(question);
-    promptAnswer->setText(answer);
-    promptAnswer->hide();
-    answerButton->setVisible(!answer.isEmpty());
-    promptStrip->show();
-    KeepOnScreen();
-    announcement->Say(question);
-}
-
-void TLabWindow::ShowAnswer()
-{
-    promptAnswer->show();
-    KeepOnScreen();
-    announcement->Say(promptAnswer->text());
-}
-
 void TLabWindow::KeepOnScreen()
 {
     // A prompt's words above take room: the drawing gives way first, then the presentation size.
@@ -199,9 +128,12 @@ void TLabWindow::KeepOnScreen()
 
 QString TLabWindow::PromptShown() const
 {
-    if (promptStrip->isHidden())
-        return {};
-    return promptAnswer->isHidden() ? promptQuestion->text() : promptQuestion->text() + QLatin1Char('\n') + promptAnswer->text();
+    return promptStrip->Shown();
+}
+
+void TLabWindow::ShowAnswer()
+{
+    promptStrip->ShowAnswer();
 }
 
 // Beside the pages: what the drawing shows in words and numbers.
@@ -661,7 +593,7 @@ void TLabWindow::LoadSweepPrompt(std::size_t i)
     sweepPage->SetNumbers(QString::fromUtf8(prompt.Sizes), prompt.Trials, prompt.Seed);
     sweepPage->SetScaled(prompt.Scaled);
     ShowSweepPage();
-    ShowPrompt(QStringLiteral("Задача %1. %2").arg(Prompts.size() + i + 1).arg(QString::fromUtf8(prompt.Question)), QString());
+    promptStrip->Show(QStringLiteral("Задача %1. %2").arg(Prompts.size() + i + 1).arg(QString::fromUtf8(prompt.Question)), QString());
     sweepPage->Start();
 }
 
@@ -669,7 +601,7 @@ void TLabWindow::LoadPrompt(std::size_t i)
 {
     SetModel(Prompts[i].Model, Prompts[i].Distance);
     pages->setCurrentWidget(graphPage);
-    ShowPrompt(QStringLiteral("Задача %1. %2").arg(i + 1).arg(QString::fromUtf8(Prompts[i].Question)), PromptAnswer(i));
+    promptStrip->Show(QStringLiteral("Задача %1. %2").arg(i + 1).arg(QString::fromUtf8(Prompts[i].Question)), PromptAnswer(i));
 }
 
 TLabWindow* OpenLaboratory(QWidget& owner, const TLabModel& model, int distance)

@@ -22,13 +22,13 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class TAnnouncement;
 class TLabCanvas;
 class TLabGraphPage;
 class TLabHistogram;
+class TLabPromptStrip;
 class TLabStepsBox;
 class TLabSweep;
 class TSweepView;
@@ -105,8 +105,6 @@ protected:
 
 private:
     QWidget* MakeSide();
-    QWidget* MakePromptStrip();
-    void ShowPrompt(const QString& question, const QString& answer);
     void AddShortcuts();
     void PageShown(int page);
     void ControlsChanged();
@@ -148,10 +146,7 @@ private:
     QStackedWidget* shown;  // the drawing, or on the sweep's page its plot
     QTabWidget* pages;
     QWidget* graphOnly;     // the counts, the key, the histogram and the selection
-    QWidget* promptStrip;
-    QLabel* promptQuestion;
-    QLabel* promptAnswer;
-    QPushButton* answerButton;
+    TLabPromptStrip* promptStrip;
     QLabel* counts;
     QLabel* neighbours;
     QLabel* selection;

@@ -42,7 +42,10 @@ QStringList SweepRemake(const TSweepPlot& plot)
     QStringList options{QStringLiteral("--sweep"), QString::number(sizes.front().front().trials), QStringLiteral("--points"),
                         points.join(QLatin1Char(',')), QStringLiteral("--seed"), QString::number(plot.seed)};
     options += ModelOptions(plot.geometry);
-    if (plot.scaled)
+    // No option draws the neighbours' axis.
+    if (plot.axis == TSweepAxis::Neighbours)
+        return {};
+    if (plot.axis == TSweepAxis::Scaled)
         options << QStringLiteral("--scaled");
     return options;
 }

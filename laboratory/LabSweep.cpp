@@ -13,6 +13,7 @@
 #include "ThreadRoom.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QLabel>
@@ -146,9 +147,9 @@ TLabSweep::TLabSweep(TSweepView& view, QWidget* owner) : QWidget(owner), view(vi
     connect(sizesField, &QLineEdit::returnPressed, this, [this] { Start(); });
     connect(seedField, &QLineEdit::returnPressed, this, [this] { Start(); });
     connect(stopButton, &QPushButton::clicked, this, [this] { Stop(); });
-    connect(scaledChoice, &QCheckBox::toggled, this, [this](bool scaled) {
+    connect(axisChoice, &QComboBox::currentIndexChanged, this, [this] {
         if (std::optional<TSweepPlot> plot = this->view.Plot()) {
-            plot->scaled = scaled;
+            plot->axis = Axis();
             this->view.Show(*plot);
         }
     });
@@ -178,9 +179,13 @@ void TLabSweep::MakeControls()
     seedField->setText(QStringLiteral("1"));
     modelLabel = new QLabel(this);
     modelLabel->setWordWrap(true);
-    scaledChoice = new QCheckBox(QStringLiteral("Ось: радиус в долях r_c"), this);
-    scaledChoice->setToolTip(QStringLiteral("r_c — радиус, при котором у N точек в среднем одна одинокая; так кривые разных размеров "
-                                            "можно сравнить на одной оси"));
+    axisChoice = new QComboBox(this);
+    axisChoice->setAccessibleName(QStringLiteral("Ось графика"));
+    axisChoice->addItem(QStringLiteral("Ось: расстояние D"), static_cast<int>(TSweepAxis::Distance));
+    axisChoice->addItem(QStringLiteral("Ось: среднее число соседей"), static_cast<int>(TSweepAxis::Neighbours));
+    axisChoice->addItem(QStringLiteral("Ось: радиус в долях r_c"), static_cast<int>(TSweepAxis::Scaled));
+    axisChoice->setToolTip(QStringLiteral("Число соседей, которого ждёт модель, и радиус в долях r_c (при котором у N точек в среднем "
+                                          "одна одинокая) ставят кривые разных размеров рядом"));
     wholeChoice = new QCheckBox(QStringLiteral("Весь диапазон расстояний"), this);
     wholeChoice->setToolTip(QStringLiteral("Без отметки ось расстояний показывает только те, где доли меняются"));
     startButton = new QPushButton(QStringLiteral("Начать"), this);
@@ -217,7 +222,7 @@ void TLabSweep::LayOut()
     layout->addWidget(about);
     layout->addLayout(form);
     layout->addWidget(modelLabel);
-    layout->addWidget(scaledChoice);
+    layout->addWidget(axisChoice);
     layout->addWidget(wholeChoice);
     layout->addLayout(buttons);
     layout->addWidget(progress);
@@ -248,9 +253,14 @@ void TLabSweep::SetNumbers(const QString& sizes, int trials, unsigned seed)
     seedField->setText(QString::number(seed));
 }
 
-void TLabSweep::SetScaled(bool scaled)
+TSweepAxis TLabSweep::Axis() const
 {
-    scaledChoice->setChecked(scaled);
+    return static_cast<TSweepAxis>(axisChoice->currentData().toInt());
+}
+
+void TLabSweep::SetAxis(TSweepAxis axis)
+{
+    axisChoice->setCurrentIndex(axisChoice->findData(static_cast<int>(axis)));
 }
 
 std::optional<std::vector<int>> TLabSweep::Sizes(QString& refusal) const
@@ -353,7 +363,7 @@ void TLabSweep::Poll()
 
 void TLabSweep::ShowRows(const std::vector<TSweepRow>& rows, const TSweepAsked& asked, bool running)
 {
-    TSweepPlot plot{rows, asked.seed, asked.geometry, scaledChoice->isChecked(), std::nullopt, wholeChoice->isChecked()};
+    TSweepPlot plot{rows, asked.seed, asked.geometry, Axis(), std::nullopt, wholeChoice->isChecked()};
     if (running)
         plot.underWay = TSweepPlot::TUnderWay{asked.sizes, asked.trials};
     view.Show(plot);

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -61,7 +62,8 @@ public:
     void SetModel(const TGeometry& next);
     // Sets the fields as the user would.
     void SetNumbers(const QString& sizes, int trials, unsigned seed);
-    void SetScaled(bool scaled);
+    void SetAxis(TSweepAxis axis);
+    TSweepAxis Axis() const;
     // As "Начать": false, having said why on the page, where the fields ask for no sweep.
     bool Start();
     // As "Остановить".
@@ -95,7 +97,7 @@ private:
     QSpinBox* trialsField;
     QLineEdit* seedField;
     QLabel* modelLabel;
-    QCheckBox* scaledChoice;
+    QComboBox* axisChoice;
     QCheckBox* wholeChoice;
     QPushButton* startButton;
     QPushButton* stopButton;

@@ -591,7 +591,7 @@ void TLabWindow::LoadSweepPrompt(std::size_t i)
     SetModel(asked, distance);
     sweepPage->Stop();
     sweepPage->SetNumbers(QString::fromUtf8(prompt.Sizes), prompt.Trials, prompt.Seed);
-    sweepPage->SetScaled(prompt.Scaled);
+    sweepPage->SetAxis(prompt.Scaled ? TSweepAxis::Scaled : TSweepAxis::Distance);
     ShowSweepPage();
     promptStrip->Show(QStringLiteral("Задача %1. %2").arg(Prompts.size() + i + 1).arg(QString::fromUtf8(prompt.Question)), QString());
     sweepPage->Start();

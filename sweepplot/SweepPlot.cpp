@@ -12,8 +12,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -36,42 +39,97 @@ THalfWay HalfWayOf(const std::vector<TSweepRow>& size)
     return HalfWay(shares);
 }
 
+// The mean number of neighbours the model expects at a distance, between the whole distances
+// around it linearly.
+double NeighboursAt(const std::array<double, LargestDistance + 1>& neighbours, double distance)
+{
+    const double clamped = std::clamp(distance, 0.0, static_cast<double>(LargestDistance));
+    const auto below = static_cast<std::size_t>(std::floor(clamped));
+    const std::size_t above = std::min<std::size_t>(below + 1, LargestDistance);
+    return neighbours[below] + (neighbours[above] - neighbours[below]) * (clamped - static_cast<double>(below));
+}
+
 class TAxes {
 public:
-    explicit TAxes(const TSweepPlot& plot)
-        : plot(plot), range(plot.scaled || plot.wholeRange ? TDistanceRange{} : FittedRange(RowsBySize(plot.rows)))
+    explicit TAxes(const TSweepPlot& plot) : plot(plot)
     {
+        if (plot.axis == TSweepAxis::Neighbours)
+            for (const auto& size : RowsBySize(plot.rows))
+                neighbours.emplace_back(size.front().points, ExpectedNeighbours(size.front().points, plot.geometry));
+        range = Fit();
     }
 
-    const TDistanceRange& Range() const { return range; }
-    bool Scaled() const { return plot.scaled; }
+    const TAxisRange& Range() const { return range; }
+    TSweepAxis Axis() const { return plot.axis; }
 
-    // Where a distance of a size goes along the axis; none where the scaled axis has no place
-    // for the size, or the distance lies outside the fitted range.
+    // A size's distance in the axis's measure; none where the scaled axis has no place for it.
+    std::optional<double> Value(double distance, int points) const
+    {
+        switch (plot.axis) {
+        case TSweepAxis::Distance:
+            return distance;
+        case TSweepAxis::Neighbours:
+            for (const auto& [size, expected] : neighbours)
+                if (size == points)
+                    return NeighboursAt(expected, distance);
+            return NeighboursAt(ExpectedNeighbours(points, plot.geometry), distance);
+        case TSweepAxis::Scaled:
+            break;
+        }
+        return ScaledDistance(distance, points, plot.geometry.norm);
+    }
+
+    // Where a value of the axis's measure goes along it; none outside the range shown.
+    std::optional<double> XOf(double value) const
+    {
+        if (value < range.from - 1e-9 || value > range.to + 1e-9)
+            return std::nullopt;
+        return Area.left() + (value - range.from) / (range.to - range.from) * Area.width();
+    }
+
+    // Where a distance of a size goes along the axis.
     std::optional<double> X(double distance, int points) const
     {
-        if (!plot.scaled) {
-            if (distance < range.from - 1e-9 || distance > range.to + 1e-9)
-                return std::nullopt;
-            return Area.left() + (distance - range.from) / (range.to - range.from) * Area.width();
-        }
-        const std::optional<double> scaled = ScaledDistance(distance, points, plot.geometry.norm);
-        if (!scaled)
-            return std::nullopt;
-        return Area.left() + *scaled / ScaledEnd * Area.width();
+        const std::optional<double> value = Value(distance, points);
+        return value ? XOf(*value) : std::nullopt;
     }
 
     static double Y(double share) { return Area.bottom() - share * Area.height(); }
 
 private:
+    TAxisRange Fit() const
+    {
+        if (plot.axis == TSweepAxis::Scaled)
+            return {0, ScaledEnd};
+        const std::vector<std::vector<TSweepRow>> sizes = RowsBySize(plot.rows);
+        if (plot.axis == TSweepAxis::Distance) {
+            const TDistanceRange fitted = plot.wholeRange ? TDistanceRange{} : FittedRange(sizes);
+            return {fitted.from, fitted.to};
+        }
+        // Each size's own fitted distances in neighbours, all of them together.
+        TAxisRange shown{std::numeric_limits<double>::max(), 0};
+        for (const auto& size : sizes) {
+            const TDistanceRange fitted = plot.wholeRange ? TDistanceRange{} : FittedRange({size});
+            shown.from = std::min(shown.from, *Value(fitted.from, size.front().points));
+            shown.to = std::max(shown.to, *Value(fitted.to, size.front().points));
+        }
+        if (sizes.empty() || shown.to <= shown.from)
+            return {0, 1};
+        return shown;
+    }
+
     const TSweepPlot& plot;
-    TDistanceRange range;
+    std::vector<std::pair<int, std::array<double, LargestDistance + 1>>> neighbours;  // by size
+    TAxisRange range;
 };
 
 QString XAxisTitle(const TSweepPlot& plot)
 {
     const TNorm norm = plot.geometry.norm;
-    if (plot.scaled) {
+    if (plot.axis == TSweepAxis::Neighbours)
+        return QStringLiteral("среднее число соседей точки при расстоянии D, как его ждёт модель: (N − 1) · доля пар мест сетки "
+                              "не дальше D; пунктир — 4,5 и ln N");
+    if (plot.axis == TSweepAxis::Scaled) {
         const QString c = norm == TNorm::Euclid ? QStringLiteral("π") : norm == TNorm::Manhattan ? QStringLiteral("2") : QStringLiteral("4");
         const QString r = norm == TNorm::Euclid ? QStringLiteral("D + 1") : QStringLiteral("D + 0,5");
         return QStringLiteral("радиус r = %1 в долях r_c = 100·√(ln N / (%2·N)): при r = r_c у N точек в среднем одна одинокая").arg(r, c);
@@ -124,8 +182,9 @@ void DrawFrame(QPainter& painter, const TSweepPlot& plot, const std::vector<std:
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(Area);
-    // The scaled radius, or the distances shown, at a round step.
-    if (plot.scaled) {
+    // The scaled radius, or the distances or neighbours shown, at a round step.
+    const TAxes axes(plot);
+    if (plot.axis == TSweepAxis::Scaled) {
         const int ticks = 6;
         for (int tick = 0; tick <= ticks; ++tick) {
             const double x = Area.left() + tick * Area.width() / ticks;
@@ -133,19 +192,36 @@ void DrawFrame(QPainter& painter, const TSweepPlot& plot, const std::vector<std:
             painter.drawText(QRectF(x - 24, Area.bottom() + 7, 48, 16), Qt::AlignCenter, OneDecimal(tick * ScaledEnd / ticks));
         }
     } else {
-        const TAxes axes(plot);
-        const TDistanceRange range = axes.Range();
-        int step = 1;
-        for (const int round : {1, 2, 5, 10, 20})
+        const TAxisRange range = axes.Range();
+        double step = 1;
+        for (const double round : {0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0})
             if ((range.to - range.from) / round <= 10) {
                 step = round;
                 break;
             }
-        for (int d = static_cast<int>(std::ceil(range.from / step)) * step; d <= range.to + 1e-9; d += step) {
-            const double x = *axes.X(d, 2);
+        for (double value = std::ceil(range.from / step) * step; value <= range.to + 1e-9; value += step) {
+            const double x = *axes.XOf(value);
             painter.drawLine(QPointF(x, Area.bottom()), QPointF(x, Area.bottom() + 5));
-            painter.drawText(QRectF(x - 24, Area.bottom() + 7, 48, 16), Qt::AlignCenter, QString::number(d));
+            painter.drawText(QRectF(x - 24, Area.bottom() + 7, 48, 16), Qt::AlignCenter, step < 1 ? OneDecimal(value) : QString::number(value));
         }
+    }
+    // On the neighbours' axis, where a giant component appears for the disc in the plane, and
+    // each size's ln N, where it holds together.
+    if (plot.axis == TSweepAxis::Neighbours) {
+        const auto mark = [&](double value, const QColor& colour, const QString& text, int row) {
+            const std::optional<double> x = axes.XOf(value);
+            if (!x)
+                return;
+            painter.setPen(QPen(colour, 1, Qt::DashLine));
+            painter.drawLine(QPointF(*x, Area.top()), QPointF(*x, Area.bottom()));
+            painter.setPen(colour);
+            painter.drawText(QRectF(*x + 3, Area.top() + 3 + row * 15, 120, 15), Qt::AlignLeft | Qt::AlignVCenter, text);
+        };
+        mark(4.5, Qt::darkGray, QStringLiteral("4,5"), 0);
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            mark(std::log(static_cast<double>(sizes[i].front().points)), QColor(PlotColours[i]), QStringLiteral("ln %1").arg(sizes[i].front().points),
+                 static_cast<int>(i) + 1);
+        painter.setPen(QPen(Qt::black, 1));
     }
     painter.drawText(QRectF(Area.left() - 60, Area.bottom() + 26, Area.width() + 120, 34), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                      XAxisTitle(plot));
@@ -207,7 +283,7 @@ void DrawSize(QPainter& painter, const TAxes& axes, const std::vector<TSweepRow>
     std::vector<QPointF> high;
     for (const TSweepRow& row : size) {
         const std::optional<double> x = axes.X(row.distance, points);
-        if (!x && axes.Scaled())
+        if (!x && axes.Axis() == TSweepAxis::Scaled && !axes.Value(row.distance, points))
             return;  // no place for the size on the scaled axis
         if (!x)
             continue;  // outside the distances shown
@@ -270,7 +346,7 @@ void DrawLegend(QPainter& painter, const TSweepPlot& plot, const std::vector<std
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const std::vector<TSweepRow>& size = sizes[i];
         QString said = QStringLiteral("точек %1: %2").arg(size.front().points).arg(HalfWayText(size));
-        if (plot.scaled && !ScaledDistance(1, size.front().points, plot.geometry.norm))
+        if (plot.axis == TSweepAxis::Scaled && !ScaledDistance(1, size.front().points, plot.geometry.norm))
             said = QStringLiteral("точек %1: без кривой, масштаба нет").arg(size.front().points);
         line(QPen(QColor(PlotColours[i]), 2.2), said);
         // Where the sizes' trials differ (a sweep under way or stopped), each size's under it.
@@ -341,6 +417,16 @@ TDistanceRange FittedRange(const std::vector<std::vector<TSweepRow>>& sizes)
     return {std::max(0.0, low - margin), std::min<double>(LargestDistance, high + margin)};
 }
 
+TAxisRange PlotRange(const TSweepPlot& plot)
+{
+    return TAxes(plot).Range();
+}
+
+std::optional<double> AxisValue(const TSweepPlot& plot, double distance, int points)
+{
+    return TAxes(plot).Value(distance, points);
+}
+
 QString HalfWayText(const std::vector<TSweepRow>& size)
 {
     const THalfWay half = HalfWayOf(size);
@@ -382,7 +468,7 @@ QByteArray SweepPlotFile(const TSweepPlot& plot, TFileFormat format)
                               {QStringLiteral("seed"), QString::number(plot.seed)},
                               {QStringLiteral("boundary"), QString::fromUtf8(NamesOf(plot.geometry.boundary).word)},
                               {QStringLiteral("norm"), QString::fromUtf8(NamesOf(plot.geometry.norm).word)},
-                              {QStringLiteral("scaled"), plot.scaled ? QStringLiteral("yes") : QStringLiteral("no")}};
+                              {QStringLiteral("scaled"), plot.axis == TSweepAxis::Scaled ? QStringLiteral("yes") : QStringLiteral("no")}};
     if (format == TFileFormat::Pdf)
         return PdfFile(SweepPlotSize, QStringLiteral("Доля связных графов"), texts, draw);
     QImage image(SweepPlotSize, QImage::Format_RGB32);

@@ -31,19 +31,34 @@ constexpr int MostPlotSizes = static_cast<int>(PlotColours.size());
 // The plot's size, as its files have it; the laboratory draws it scaled to its place.
 constexpr QSize SweepPlotSize(1000, 600);
 
+// What the plot's horizontal axis measures: the distance D; the mean number of neighbours of a
+// point the model expects at D, on which a giant component appears near 4.5 and the graph holds
+// together near ln N whatever the size; or the radius D stands for over the radius at which a
+// size begins to hold together.
+enum class TSweepAxis { Distance, Neighbours, Scaled };
+
 struct TSweepPlot {
     std::vector<TSweepRow> rows;  // the sizes in turn, each from distance 1, each with its trials
     unsigned seed = 0;
     TGeometry geometry;
-    bool scaled = false;  // the radius over the radius at which a size begins to hold together
+    TSweepAxis axis = TSweepAxis::Distance;
     // While the sweep runs, the sizes and trials asked, which its title says.
     struct TUnderWay {
         std::vector<int> sizes;
         int trials = 0;
     };
     std::optional<TUnderWay> underWay;
-    bool wholeRange = false;  // the distance axis from 0 to the largest, not only where the shares change
+    bool wholeRange = false;  // the axis from 0 to the largest distance's, not only where the shares change
 };
+
+// Where the plot's axis starts and ends, in its own measure, and where a size's distance (a
+// fractional one between the two whole ones around it) lies on it; none where the scaled axis
+// has no place for the size.
+struct TAxisRange {
+    double from = 0, to = LargestDistance;
+};
+TAxisRange PlotRange(const TSweepPlot& plot);
+std::optional<double> AxisValue(const TSweepPlot& plot, double distance, int points);
 
 // Each size's rows, in the order the sizes come.
 std::vector<std::vector<TSweepRow>> RowsBySize(const std::vector<TSweepRow>& rows);

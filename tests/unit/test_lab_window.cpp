@@ -106,6 +106,18 @@ TEST_F(LabWindow, ItsControlsSetTheModel)
     EXPECT_EQ(window->Model().seed, 1u);
     EXPECT_EQ(seed->text(), QStringLiteral("1"));
     EXPECT_EQ(window->Pairs().Points().front().x, TLabPairs({1000, 1, {TBoundary::Square, TNorm::Euclid}}).Points().front().x);
+    // PageUp and PageDown step the distance by 5, on its field and on its slider alike, the slider
+    // at least a third of the controls' width.
+    QSlider* slider = nullptr;
+    for (QSlider* each : window->findChildren<QSlider*>())
+        if (each->accessibleName() == QStringLiteral("Расстояние"))
+            slider = each;
+    ASSERT_TRUE(slider);
+    QTest::keyClick(distance, Qt::Key_PageUp);
+    EXPECT_EQ(distance->value(), 10);
+    QTest::keyClick(slider, Qt::Key_PageDown);
+    EXPECT_EQ(distance->value(), 5);
+    EXPECT_GE(slider->width() * 3, slider->parentWidget()->width()) << "the slider is " << slider->width() << " of " << slider->parentWidget()->width() << " pixels";
 }
 
 // A slider dragged shows its last value, with no redraw queued behind it; a screen reader hears
@@ -211,7 +223,14 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
         loads.push_back(button);
     ASSERT_EQ(loads.size(), Prompts.size() + SweepPrompts.size());
     ASSERT_GE(Prompts.size(), 6u);
-    const auto boundary = window->findChildren<QComboBox*>()[0], norm = window->findChildren<QComboBox*>()[1];
+    QComboBox *boundary = nullptr, *norm = nullptr;
+    for (QComboBox* choice : window->findChildren<QComboBox*>()) {
+        if (choice->accessibleName() == QStringLiteral("Поле"))
+            boundary = choice;
+        if (choice->accessibleName() == QStringLiteral("Расстояние между точками"))
+            norm = choice;
+    }
+    ASSERT_TRUE(boundary && norm);
     for (std::size_t i = 0; i < Prompts.size(); ++i) {
         SCOPED_TRACE(i + 1);
         loads[i]->click();
@@ -262,7 +281,7 @@ TEST_F(LabWindow, EachPromptLoadsItsSettings)
         EXPECT_EQ(sizes.join(QStringLiteral(", ")), QString::fromUtf8(prompt.Sizes));
         EXPECT_EQ(plot->seed, prompt.Seed);
         EXPECT_EQ(plot->geometry.boundary, prompt.Geometry.boundary);
-        EXPECT_EQ(plot->scaled, prompt.Scaled);
+        EXPECT_EQ(plot->axis, prompt.Scaled ? TSweepAxis::Scaled : TSweepAxis::Distance);
     }
 }
 

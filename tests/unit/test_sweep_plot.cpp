@@ -98,7 +98,7 @@ std::vector<TSweepRow> OneSize()
 
 TEST(SweepPlot, DrawsTheShareItsBandTheEstimateAndTheHalfWayMark)
 {
-    const QImage image = Drawn({OneSize(), 1, {}, false, std::nullopt});
+    const QImage image = Drawn({OneSize(), 1, {}, TSweepAxis::Distance, std::nullopt});
     const TFrame frame = FrameOf(image);
     ASSERT_NEAR(frame.right - frame.left, 560, 2) << "the frame was not found where the plot has it: " << frame.left << ".." << frame.right << ", "
                                                   << frame.top << ".." << frame.bottom;
@@ -138,7 +138,7 @@ TEST(SweepPlot, KeepsTenSizesApartWithTheLegendBeside)
             row.points = 10 + size;
             rows.push_back(row);
         }
-    const QImage image = Drawn({rows, 1, {}, false, std::nullopt});
+    const QImage image = Drawn({rows, 1, {}, TSweepAxis::Distance, std::nullopt});
     const TFrame frame = FrameOf(image);
     int black = 0;
     for (int y = frame.top + 3; y < frame.bottom - 3; ++y)
@@ -193,15 +193,49 @@ TEST(SweepPlot, FitsTheDistanceAxisToWhereTheSharesChange)
     }
 }
 
+// On the neighbours' axis a size's distance stands at the mean number of neighbours the model
+// expects there (between two whole distances, linearly), and the half-way marks of 100 and 1,000
+// points stand nearer together, for the axis's width, than on the distance axis, both shown.
+TEST(SweepPlot, BringsTheSizesTogetherOnTheNeighboursAxis)
+{
+    std::vector<TSweepRow> rows;
+    for (const int points : {100, 1000}) {
+        const std::vector<TSweepRow> size = Sweep(300, points, 1, 1);
+        rows.insert(rows.end(), size.begin(), size.end());
+    }
+    TSweepPlot plot{rows, 1, {}, TSweepAxis::Neighbours, std::nullopt};
+    const auto expected = ExpectedNeighbours(1000, {});
+    EXPECT_NEAR(*AxisValue(plot, 5, 1000), expected[5], 1e-12);
+    EXPECT_NEAR(*AxisValue(plot, 5.5, 1000), (expected[5] + expected[6]) / 2, 1e-12);
+    std::vector<double> halfWay;
+    for (const auto& size : RowsBySize(rows)) {
+        std::vector<double> shares;
+        for (const TSweepRow& row : size)
+            shares.push_back(row.connectedShare);
+        halfWay.push_back(HalfWay(shares).distance);
+    }
+    const auto spread = [&](TSweepAxis axis) {
+        plot.axis = axis;
+        const TAxisRange range = PlotRange(plot);
+        const double small = *AxisValue(plot, halfWay[0], 100), large = *AxisValue(plot, halfWay[1], 1000);
+        for (const double at : {small, large}) {
+            EXPECT_TRUE(at >= range.from && at <= range.to) << at << " outside " << range.from << " .. " << range.to;
+        }
+        return std::abs(small - large) / (range.to - range.from);
+    };
+    const double onNeighbours = spread(TSweepAxis::Neighbours), onDistance = spread(TSweepAxis::Distance);
+    EXPECT_LT(onNeighbours, onDistance / 2) << "apart by " << onNeighbours << " of the neighbours' axis, " << onDistance << " of the distance's";
+}
+
 TEST(SweepPlot, ASweepUnderWayIsTitledByWhatItWasAsked)
 {
     std::vector<TSweepRow> rows;
     for (const int points : {5, 20})
         for (const TSweepRow& row : Sweep(30, points, 4))
             rows.push_back(row);
-    const QImage done = Drawn({rows, 4, {}, false, std::nullopt});
-    const QImage begun = Drawn({{}, 4, {}, false, TSweepPlot::TUnderWay{{5, 20}, 30}});
-    const QImage stopped = Drawn({{rows.begin(), rows.begin() + 100}, 4, {}, false, std::nullopt});
+    const QImage done = Drawn({rows, 4, {}, TSweepAxis::Distance, std::nullopt});
+    const QImage begun = Drawn({{}, 4, {}, TSweepAxis::Distance, TSweepPlot::TUnderWay{{5, 20}, 30}});
+    const QImage stopped = Drawn({{rows.begin(), rows.begin() + 100}, 4, {}, TSweepAxis::Distance, std::nullopt});
     const QRect title(0, 8, SweepPlotSize.width(), 26);
     EXPECT_EQ(begun.copy(title), done.copy(title));
     EXPECT_NE(stopped.copy(title), done.copy(title)) << "the title does not show the sizes";

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // Counts said in Russian: the noun after each number of a table, in the nominative and the
-// genitive, for every noun the program counts; and the laboratory's texts with a count in them,
-// made for the table's numbers, each noun in the form its number asks.
+// genitive, for every noun the program counts; and the laboratory's texts with a count in them
+// (the counts, a point's component, the sweep's page, a shared place), made for the table's
+// numbers, each noun in the form its number asks.
 #include "Counted.h"
 #include "LabDrawing.h"
+#include "LabSweep.h"
 #include "LabWindow.h"
 #include "QtTestApplication.h"
 
@@ -49,31 +51,35 @@ TEST(Counted, AgreesWithItsNumberInBothCases)
         }
 }
 
-// The form a number asks of «точка», by its last digits: the rule told apart from the one under
-// test, as a grammar book gives it.
-QString PointAfter(int n, bool genitive)
+// The form a number asks of a noun given by its three forms, by its last digits: the rule told
+// apart from the one under test, as a grammar book gives it.
+QString FormAfter(int n, bool genitive, const QStringList& forms)
 {
     const int lastTwo = n % 100, last = n % 10;
     if (lastTwo >= 11 && lastTwo <= 19)
-        return QStringLiteral("точек");
+        return forms[2];
     if (last == 1)
-        return genitive ? QStringLiteral("точки") : QStringLiteral("точка");
+        return genitive ? forms[1] : forms[0];
     if (last >= 2 && last <= 4 && !genitive)
-        return QStringLiteral("точки");
-    return QStringLiteral("точек");
+        return forms[1];
+    return forms[2];
 }
 
-// Each "N точк..." of text in the form N asks, genitive after «из».
+// Each "N точк..." or "N граф..." of text in the form N asks, genitive after «из».
 void ExpectAgreement(const QString& text)
 {
-    static const QRegularExpression counted(QStringLiteral("(из )?(\\d+) (точк[аи]|точек)\\b"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression counted(QStringLiteral("(из )?(\\d+) (точк[аи]|точек|граф(?:а|ов)?)(?!\\w)"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList points{QStringLiteral("точка"), QStringLiteral("точки"), QStringLiteral("точек")},
+        graphs{QStringLiteral("граф"), QStringLiteral("графа"), QStringLiteral("графов")};
     bool any = false;
     for (const QRegularExpressionMatch& match : counted.globalMatch(text)) {
         any = true;
-        EXPECT_EQ(match.captured(3), PointAfter(match.captured(2).toInt(), match.hasCaptured(1) && !match.captured(1).isEmpty()))
+        const bool genitive = !match.captured(1).isEmpty();
+        EXPECT_EQ(match.captured(3), FormAfter(match.captured(2).toInt(), genitive, match.captured(3).startsWith(QStringLiteral("т")) ? points : graphs))
             << text.toStdString();
     }
-    EXPECT_TRUE(any) << "no count of points in: " << text.toStdString();
+    EXPECT_TRUE(any) << "no count in: " << text.toStdString();
 }
 
 TEST(Counted, TheLaboratorysTextsSayTheirCountsInTheFormTheyAsk)
@@ -93,7 +99,21 @@ TEST(Counted, TheLaboratorysTextsSayTheirCountsInTheFormTheyAsk)
         QTest::keyClick(canvas, Qt::Key_Right);
         ASSERT_TRUE(window.SelectionShown().startsWith(QStringLiteral("Компонента точки 1:"))) << window.SelectionShown().toStdString();
         ExpectAgreement(window.SelectionShown());
+        // The sweep's page: each size's graphs once done, and how many of how many while it runs.
+        window.SweepPage().SetNumbers(QStringLiteral("1"), n, 1);
+        ASSERT_TRUE(window.SweepPage().Start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.SweepPage().Running(); }, 30000));
+        ExpectAgreement(window.SweepPage().StatusShown());
     }
+    // Where several points share a place.
+    const TLabPairs shared({1000, 42, {TBoundary::Square, TNorm::Euclid}});
+    bool found = false;
+    for (int v = 0; v < 1000 && !found; ++v)
+        if (const QString text = SharedPlaceText(shared.Points(), v); !text.isEmpty()) {
+            ExpectAgreement(text);
+            found = true;
+        }
+    EXPECT_TRUE(found) << "no place that points share";
 }
 
 }  // namespace

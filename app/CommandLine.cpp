@@ -134,6 +134,9 @@ struct TOptions {
     QCommandLineOption scaled{QStringLiteral("scaled"),
                               QStringLiteral("Draws the sweep's plot against the radius a distance stands for over the radius at which "
                                              "a graph of that many points begins to hold together, instead of the distance.")};
+    QCommandLineOption neighbours{QStringLiteral("neighbours"),
+                                  QStringLiteral("Draws the sweep's plot against the mean number of neighbours of a point that the model "
+                                                 "expects at each distance, marked at 4.5 and at each size's ln N, instead of the distance.")};
     QCommandLineOption live{QStringLiteral("live"),
                             QStringLiteral("Starts the window with the same points redrawn as the numbers change, "
                                            "as the drawing's menu item «Те же точки при изменении чисел» turns it on.")};
@@ -148,7 +151,8 @@ void SetUpParser(QCommandLineParser& parser, const TOptions& options)
         "Shows the connected components of a random proximity graph in one window.\n"
         "Qt's own options, such as -platform NAME or -display DISPLAY, work as in any Qt program."));
     parser.addOptions({options.help, options.version, options.seed, options.points, options.distance, options.output,
-                       options.format, options.sweep, options.threads, options.live, options.lab, options.torus, options.norm, options.scaled});
+                       options.format, options.sweep, options.threads, options.live, options.lab, options.torus, options.norm, options.scaled,
+                       options.neighbours});
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -252,6 +256,7 @@ QString ReadWords(const QCommandLineParser& parser, const TOptions& options, int
     read.Lab = parser.isSet(options.lab);
     read.Geometry.boundary = parser.isSet(options.torus) ? TBoundary::Torus : TBoundary::Square;
     read.Scaled = parser.isSet(options.scaled);
+    read.Neighbours = parser.isSet(options.neighbours);
     return {};
 }
 
@@ -297,6 +302,10 @@ QString CheckCombinations(const QCommandLineParser& parser, const TOptions& opti
         return QStringLiteral("--threads goes with --sweep");
     if (read.Scaled && !sweep)
         return QStringLiteral("--scaled goes with --sweep");
+    if (read.Neighbours && !sweep)
+        return QStringLiteral("--neighbours goes with --sweep");
+    if (read.Neighbours && read.Scaled)
+        return QStringLiteral("--neighbours does not go with --scaled: the plot has one axis");
     if (parser.isSet(options.format) && !output && !sweep)
         return QStringLiteral("--format goes with --output FILE");
     // A file is drawn as the window saves it at scale 1, whatever the desktop: no platform of the
@@ -394,6 +403,8 @@ QString ChooseMode(const QCommandLineParser& parser, const TOptions& options, TR
             return QStringLiteral("a plot keeps at most %1 sizes apart, not %2; the CSV table takes any number").arg(MostPlotSizes).arg(read.Sizes.size());
         if (read.Scaled && read.Mode != TRunMode::SweepPlot)
             return QStringLiteral("--scaled goes with the sweep's plot, a .png or .pdf FILE");
+        if (read.Neighbours && read.Mode != TRunMode::SweepPlot)
+            return QStringLiteral("--neighbours goes with the sweep's plot, a .png or .pdf FILE");
         return {};
     }
     if (parser.isSet(options.output)) {

@@ -39,6 +39,7 @@ struct TRequest {
     std::vector<int> Sizes;        // the sweep's sizes: --points N or a list N,N,...
     std::optional<int> Threads;    // --threads N: the sweep's threads; unset, the CPUs it may use
     bool Scaled = false;           // --scaled: the sweep's plot against the scaled radius
+    bool Neighbours = false;       // --neighbours: against the mean number of neighbours expected
     std::optional<int> ExitNow;    // set where the run ends at once: the exit code after --help,
                                    // --version or a refusal, said already
 };

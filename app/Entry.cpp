@@ -241,7 +241,8 @@ int WriteSweepPlot(int argc, char* argv[], const TRequest& request)
     if (!rows)
         return 1;
     return WithApplication(argc, argv, true, request.Output, [&] {
-        const TSweepPlot plot{*rows, seed, request.Geometry, request.Scaled ? TSweepAxis::Scaled : TSweepAxis::Distance, std::nullopt};
+        const TSweepAxis axis = request.Scaled ? TSweepAxis::Scaled : request.Neighbours ? TSweepAxis::Neighbours : TSweepAxis::Distance;
+        const TSweepPlot plot{*rows, seed, request.Geometry, axis, std::nullopt};
         return WriteOutput(request.Output, request.Format, SweepPlotFile(plot, request.Format)) ? 0 : 1;
     });
 }

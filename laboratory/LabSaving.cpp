@@ -42,9 +42,8 @@ QStringList SweepRemake(const TSweepPlot& plot)
     QStringList options{QStringLiteral("--sweep"), QString::number(sizes.front().front().trials), QStringLiteral("--points"),
                         points.join(QLatin1Char(',')), QStringLiteral("--seed"), QString::number(plot.seed)};
     options += ModelOptions(plot.geometry);
-    // No option draws the neighbours' axis.
     if (plot.axis == TSweepAxis::Neighbours)
-        return {};
+        options << QStringLiteral("--neighbours");
     if (plot.axis == TSweepAxis::Scaled)
         options << QStringLiteral("--scaled");
     return options;

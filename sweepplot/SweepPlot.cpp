@@ -468,7 +468,8 @@ QByteArray SweepPlotFile(const TSweepPlot& plot, TFileFormat format)
                               {QStringLiteral("seed"), QString::number(plot.seed)},
                               {QStringLiteral("boundary"), QString::fromUtf8(NamesOf(plot.geometry.boundary).word)},
                               {QStringLiteral("norm"), QString::fromUtf8(NamesOf(plot.geometry.norm).word)},
-                              {QStringLiteral("scaled"), plot.axis == TSweepAxis::Scaled ? QStringLiteral("yes") : QStringLiteral("no")}};
+                              {QStringLiteral("scaled"), plot.axis == TSweepAxis::Scaled ? QStringLiteral("yes") : QStringLiteral("no")},
+                              {QStringLiteral("neighbours"), plot.axis == TSweepAxis::Neighbours ? QStringLiteral("yes") : QStringLiteral("no")}};
     if (format == TFileFormat::Pdf)
         return PdfFile(SweepPlotSize, QStringLiteral("Доля связных графов"), texts, draw);
     QImage image(SweepPlotSize, QImage::Format_RGB32);

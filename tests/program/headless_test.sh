@@ -138,7 +138,12 @@ quietly "--sweep of ten sizes on the torus, scaled" --sweep 5 --points 1,2,3,4,5
     --output "$WORK/ten.png"
 [ "$(identify -format '%[points] %[boundary] %[norm] %[scaled]' "$WORK/ten.png")" = "1,2,3,4,5,6,7,8,9,10 torus manhattan yes" ] \
     || fail "the plot of ten sizes does not carry its model: '$(identify -format '%[points] %[boundary] %[norm] %[scaled]' "$WORK/ten.png")'"
-echo "the sweep: 100 rows, its seed $seed said and replayed, a 1000 x 600 plot; ten sizes on the torus, scaled"
+# On the neighbours' axis it differs from the distance's, and says so.
+quietly "--sweep of three sizes against the neighbours" --sweep 20 --points 10,100,1000 --seed 9 --neighbours --output "$WORK/neighbours.png"
+[ "$(identify -format '%[scaled] %[neighbours]' "$WORK/neighbours.png")" = "no yes" ] \
+    || fail "the neighbours' plot does not say its axis: '$(identify -format '%[scaled] %[neighbours]' "$WORK/neighbours.png")'"
+! same_image "$WORK/sizes.png" "$WORK/neighbours.png" || fail "the neighbours' plot is the distance's"
+echo "the sweep: 100 rows, its seed $seed said and replayed, a 1000 x 600 plot; ten sizes on the torus, scaled; against the neighbours"
 refused sweep_of_none "^graph-components: the number of trials must be a whole number from 1 to 100000, not '0'$" --sweep 0 --points 5
 refused sweep_too_long "^graph-components: the number of trials must be a whole number from 1 to 100000, not '100001'$" --sweep 100001 --points 5
 refused sweep_with_distance "^graph-components: --distance does not go with --sweep" --sweep 10 --points 5 --distance 3

@@ -44,6 +44,7 @@ TEST(CommandLine, EachListAsksForItsMode)
         {{"--output", "a.png", "--points", "21"}, TRunMode::LabDrawing, TFileFormat::Png},
         {{"--sweep", "100", "--points", "10, 100,1000"}, TRunMode::SweepCsv, TFileFormat::Csv},
         {{"--sweep", "100", "--points", "10", "--output", "p.pdf", "--scaled", "--threads", "2"}, TRunMode::SweepPlot, TFileFormat::Pdf},
+        {{"--sweep", "100", "--points", "10,1000", "--output", "p.png", "--neighbours"}, TRunMode::SweepPlot, TFileFormat::Png},
     };
     for (const Case& c : cases) {
         const TReading reading = Read(c.arguments);
@@ -85,6 +86,10 @@ TEST(CommandLine, RefusesEachRuleBrokenSayingWhich)
         {{"--format", "png"}, "--format goes with --output FILE"},
         // What the mode writes.
         {{"--sweep", "10", "--points", "10", "--scaled"}, "--scaled goes with the sweep's plot, a .png or .pdf FILE"},
+        {{"--sweep", "10", "--points", "10", "--neighbours"}, "--neighbours goes with the sweep's plot, a .png or .pdf FILE"},
+        {{"--neighbours"}, "--neighbours goes with --sweep"},
+        {{"--sweep", "10", "--points", "10", "--output", "p.png", "--neighbours", "--scaled"},
+         "--neighbours does not go with --scaled: the plot has one axis"},
         {{"--sweep", "10", "--points", "1,2,3,4,5,6,7,8,9,10,11", "--output", "p.png"},
          "a plot keeps at most 10 sizes apart, not 11; the CSV table takes any number"},
         // The numbers' bounds for the mode.

@@ -20,7 +20,29 @@ manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "wi
 wait_until 30 "openbox did not start: $(tail -n1 "$WORK/openbox.log")" manager_ready
 
 start_program_at_home "$program" --lab --points 1000 --distance 3 --seed 42
-wait_until 30 "--lab showed no laboratory" laboratory_found
+# The laboratory by its title, whatever its size: its size is what this test looks at.
+laboratory_titled() {
+    program_ended_before "the laboratory"
+    local window
+    LAB=
+    for window in $(program_windows normal); do
+        [[ "$(xdotool getwindowname "$window" 2>/dev/null)" != Лаборатория* ]] || LAB=$window
+    done
+    [ -n "$LAB" ]
+}
+# What the program shows, for a failure's line.
+shown_windows() {
+    local window
+    for window in $(xdotool search --pid "$PROGRAM_PID" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)"
+        printf '%s %sx%s; ' "$(xdotool getwindowname "$window" 2>/dev/null)" "$WIDTH" "$HEIGHT"
+    done
+}
+deadline=$(($(date +%s) + 30))
+until laboratory_titled; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "--lab showed no laboratory in 30 s; the program's windows: $(shown_windows)"
+    sleep 0.05
+done
 
 # Whether the laboratory's frame lies inside the screen; FRAME says where it lies.
 inside() {
